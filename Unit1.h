@@ -1,0 +1,38 @@
+#pragma once
+
+#include "field/LetterField.h"
+#include "ui_Unit1.h"
+
+#include <QWidget>
+
+class QEvent;
+class QKeyEvent;
+class TRandomSource;
+
+class TForm1 : public QWidget, private Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(TRandomSource &random, QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void Button1Click();
+    void BitBtn2Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+
+private:
+    void FormCreate();
+    void ListFill(int firstShown);
+
+    TRandomSource &Random;
+    TLetterField LetterField;
+    // True: the next click on Button3 opens the entry box; false: it fills.
+    bool AskForChar = true;
+};

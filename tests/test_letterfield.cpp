@@ -1,0 +1,256 @@
+#include "ScriptedRandom.h"
+#include "field/LetterField.h"
+
+#include <QtTest>
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+enum class Fill { Constant, Random, Ascending, Descending, Same };
+
+constexpr int CellCount = TLetterField::FieldHigh + 1;
+
+QString Cells(const TLetterField &field)
+{
+    QString cells;
+    for (int i = 0; i <= TLetterField::FieldHigh; ++i) {
+        const char32_t cell = field.Cell(i);
+        cells += QString::fromUcs4(&cell, 1);
+    }
+    return cells;
+}
+
+QList<int> Repeated(int value, int count)
+{
+    return QList<int>(count, value);
+}
+
+QString Letters(const QString &head, QChar rest)
+{
+    return head + QString(CellCount - head.size(), rest);
+}
+
+} // namespace
+
+class TestLetterField : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fillsTakeExactlyTheirDraws_data();
+    void fillsTakeExactlyTheirDraws();
+    void sameFillRejectsEmptyText();
+    void walkLeavesCurrentLetterAtLastCell();
+    void randomFillsStayInRangeAndReachEveryLetter();
+    void walksKeepTheirDirection_data();
+    void walksKeepTheirDirection();
+    void nextBelowIsUniform_data();
+    void nextBelowIsUniform();
+    void clockSeedsDiffer();
+};
+
+void TestLetterField::fillsTakeExactlyTheirDraws_data()
+{
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("draws");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("firstShown");
+    QTest::addColumn<QList<int>>("bounds");
+
+    QString alphabetRun;
+    QList<int> alphabetDraws;
+    for (int i = 0; i < CellCount; ++i) {
+        alphabetRun += QChar(u'A' + i % 26);
+        alphabetDraws.append(i % 26);
+    }
+
+    QTest::newRow("constant A") << Fill::Constant << QString() << QList<int>() << Letters({}, u'A') << 0 << QList<int>();
+    QTest::newRow("random, A to Z in turn") << Fill::Random << QString() << alphabetDraws << alphabetRun << 0
+                                            << Repeated(26, CellCount);
+    QTest::newRow("ascending, steps 0, 1, 24 reach Z") << Fill::Ascending << QString() << QList<int>{0, 0, 1, 24}
+                                                       << Letters(u"AABZ"_qs, u'Z') << 1 << QList<int>{26, 25, 25, 25};
+    QTest::newRow("ascending from Y redraws steps past Z")
+        << Fill::Ascending << QString() << QList<int>{24, 5, 2, 1} << Letters(u"Y"_qs, u'Z') << 1
+        << QList<int>{26, 25, 25, 25};
+    QTest::newRow("ascending from Z draws no step") << Fill::Ascending << QString() << QList<int>{25}
+                                                    << Letters({}, u'Z') << 1 << QList<int>{26};
+    QTest::newRow("ascending, a step of 0 every time")
+        << Fill::Ascending << QString() << (QList<int>{3} + Repeated(0, 100)) << Letters({}, u'D') << 1
+        << (QList<int>{26} + Repeated(25, 100));
+    QTest::newRow("descending from Z, steps 24 and 1") << Fill::Descending << QString() << QList<int>{25, 24, 1}
+                                                       << Letters(u"ZB"_qs, u'A') << 1 << QList<int>{26, 25, 25};
+    QTest::newRow("descending from B redraws steps past A")
+        << Fill::Descending << QString() << QList<int>{1, 2, 24, 0, 1} << Letters(u"BB"_qs, u'A') << 1
+        << QList<int>{26, 25, 25, 25, 25};
+    QTest::newRow("descending from A draws no step") << Fill::Descending << QString() << QList<int>{0}
+                                                     << Letters({}, u'A') << 1 << QList<int>{26};
+    QTest::newRow("same, a word") << Fill::Same << u"Hallo"_qs << QList<int>() << Letters({}, u'H') << 0 << QList<int>();
+    QTest::newRow("same, lower case") << Fill::Same << u"xyz"_qs << QList<int>() << Letters({}, u'x') << 0 << QList<int>();
+    QTest::newRow("same, a digit") << Fill::Same << u"7 Zwerge"_qs << QList<int>() << Letters({}, u'7') << 0 << QList<int>();
+    QTest::newRow("same, a space") << Fill::Same << u" B"_qs << QList<int>() << Letters({}, u' ') << 0 << QList<int>();
+    QTest::newRow("same, sharp s") << Fill::Same << u"ßa"_qs << QList<int>() << Letters({}, u'ß') << 0 << QList<int>();
+    QTest::newRow("same, beyond 16 bits") << Fill::Same << u"😀!"_qs << QList<int>() << u"😀"_qs.repeated(CellCount)
+                                          << 0 << QList<int>();
+}
+
+void TestLetterField::fillsTakeExactlyTheirDraws()
+{
+    QFETCH(Fill, fill);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, draws);
+    QFETCH(QString, cells);
+    QFETCH(int, firstShown);
+    QFETCH(QList<int>, bounds);
+
+    TScriptedRandom random;
+    random.Script(draws);
+    TLetterField field(random);
+    const QList<uint> text32 = text.toUcs4();
+    const std::u32string textCells(text32.begin(), text32.end());
+
+    int shown = -1;
+    switch (fill) {
+    case Fill::Constant: shown = field.FillConstant(U'A'); break;
+    case Fill::Random: shown = field.FillRandom(); break;
+    case Fill::Ascending: shown = field.FillAscending(); break;
+    case Fill::Descending: shown = field.FillDescending(); break;
+    case Fill::Same: shown = field.FillSame(textCells); break;
+    }
+
+    QCOMPARE(Cells(field), cells);
+    QCOMPARE(shown, firstShown);
+    QCOMPARE(random.Bounds, bounds);
+    QVERIFY2(random.Draws.isEmpty(), "the fill left scripted draws unused");
+}
+
+void TestLetterField::sameFillRejectsEmptyText()
+{
+    TScriptedRandom random;
+    TLetterField field(random);
+    field.FillConstant(U'Q');
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, field.FillSame(std::u32string_view()));
+    QCOMPARE(Cells(field), Letters({}, u'Q'));
+}
+
+void TestLetterField::walkLeavesCurrentLetterAtLastCell()
+{
+    TScriptedRandom random;
+    random.Script(QList<int>{10} + Repeated(0, 99) + QList<int>{7});
+    TLetterField field(random);
+    field.FillAscending();
+    QCOMPARE(field.CurrentLetter(), int(U'K' + 7));
+    QCOMPARE(field.Cell(TLetterField::FieldHigh), U'K' + 7);
+}
+
+void TestLetterField::randomFillsStayInRangeAndReachEveryLetter()
+{
+    TStandardRandomSource random;
+    random.Seed(20261214);
+    TLetterField field(random);
+    std::array<std::array<int, 26>, CellCount> seen{};
+    for (int fill = 0; fill < 2000; ++fill) {
+        QCOMPARE(field.FillRandom(), 0);
+        for (int i = 0; i < CellCount; ++i) {
+            const char32_t cell = field.Cell(i);
+            QVERIFY2(cell >= U'A' && cell <= U'Z', qPrintable(u"cell %1 out of range"_qs.arg(i)));
+            ++seen[i][cell - U'A'];
+        }
+    }
+    for (int i = 0; i < CellCount; ++i)
+        for (int letter = 0; letter < 26; ++letter)
+            QVERIFY2(seen[i][letter] > 0, qPrintable(u"cell %1 never held %2"_qs.arg(i).arg(QChar(u'A' + letter))));
+}
+
+void TestLetterField::walksKeepTheirDirection_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("ascending") << +1;
+    QTest::newRow("descending") << -1;
+}
+
+void TestLetterField::walksKeepTheirDirection()
+{
+    QFETCH(int, direction);
+    TStandardRandomSource random;
+    random.Seed(direction > 0 ? 1 : 2);
+    TLetterField field(random);
+    std::array<int, 26> starts{};
+    // Steps taken from the letter next to the end letter: redrawing makes 0
+    // and 1 equally likely, where cutting a long step short would favour 1.
+    const int nextToEnd = direction > 0 ? 'Y' : 'B';
+    int stepsNextToEnd = 0;
+    int standstillsNextToEnd = 0;
+    for (int walk = 0; walk < 20000; ++walk) {
+        QCOMPARE(direction > 0 ? field.FillAscending() : field.FillDescending(), 1);
+        ++starts[field.Cell(0) - U'A'];
+        for (int i = 0; i <= TLetterField::FieldHigh; ++i) {
+            const int cell = static_cast<int>(field.Cell(i));
+            QVERIFY(cell >= 'A' && cell <= 'Z');
+            if (i == 0)
+                continue;
+            const int step = (cell - static_cast<int>(field.Cell(i - 1))) * direction;
+            QVERIFY2(step >= 0 && step < TLetterField::StepRange,
+                     qPrintable(u"step %1 into cell %2"_qs.arg(step).arg(i)));
+            if (static_cast<int>(field.Cell(i - 1)) == nextToEnd) {
+                ++stepsNextToEnd;
+                standstillsNextToEnd += step == 0;
+            }
+        }
+    }
+    for (int letter = 0; letter < 26; ++letter)
+        QVERIFY2(starts[letter] > 0, qPrintable(u"no walk started at %1"_qs.arg(QChar(u'A' + letter))));
+    QVERIFY(stepsNextToEnd > 1000);
+    const double standstillShare = double(standstillsNextToEnd) / stepsNextToEnd;
+    QVERIFY2(standstillShare > 0.4 && standstillShare < 0.6, qPrintable(QString::number(standstillShare)));
+}
+
+void TestLetterField::nextBelowIsUniform_data()
+{
+    QTest::addColumn<int>("bound");
+    QTest::newRow("letters") << TLetterField::LetterCount;
+    QTest::newRow("steps") << TLetterField::StepRange;
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+}
+
+void TestLetterField::nextBelowIsUniform()
+{
+    QFETCH(int, bound);
+    TStandardRandomSource random;
+    random.Seed(static_cast<std::uint64_t>(bound) * 7919);
+    constexpr int Draws = 1'000'000;
+    QList<int> counts(bound, 0);
+    for (int i = 0; i < Draws; ++i) {
+        const int draw = random.NextBelow(bound);
+        QVERIFY2(draw >= 0 && draw < bound, qPrintable(u"drew %1"_qs.arg(draw)));
+        ++counts[draw];
+    }
+    const double expected = double(Draws) / bound;
+    double chiSquare = 0;
+    for (int count : counts)
+        chiSquare += (count - expected) * (count - expected) / expected;
+    // With at most 25 degrees of freedom, 120 is exceeded by chance with a
+    // probability far below one in a billion; a biased draw exceeds it at once.
+    QVERIFY2(chiSquare < 120, qPrintable(u"chi-square %1"_qs.arg(chiSquare)));
+}
+
+void TestLetterField::clockSeedsDiffer()
+{
+    TStandardRandomSource first;
+    TStandardRandomSource second;
+    first.SeedFromClock();
+    second.SeedFromClock();
+    QList<int> firstDraws;
+    QList<int> secondDraws;
+    for (int i = 0; i < 20; ++i) {
+        firstDraws.append(first.NextBelow(26));
+        secondDraws.append(second.NextBelow(26));
+    }
+    QVERIFY(firstDraws != secondDraws);
+}
+
+QTEST_APPLESS_MAIN(TestLetterField)
+#include "test_letterfield.moc"
