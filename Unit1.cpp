@@ -38,12 +38,31 @@ TForm1::TForm1(TRandomSource &random, QWidget *parent)
     : QWidget(parent), Random(random), LetterField(random)
 {
     setupUi(this);
+    OuterSize = size();
     move(192, 107);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     for (QAbstractButton *button : GroupBox1->findChildren<QAbstractButton *>())
         button->installEventFilter(this);
     FormCreate();
+}
+
+// A window manager tells the size of its frame only once the window is
+// shown, and may tell it late: fit the frame in as soon as it is known.
+bool TForm1::event(QEvent *event)
+{
+    if (!FrameFitted && (event->type() == QEvent::Show || event->type() == QEvent::Move))
+        FitFrame();
+    return QWidget::event(event);
+}
+
+void TForm1::FitFrame()
+{
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull())
+        return;
+    FrameFitted = true;
+    resize(OuterSize - frame);
 }
 
 // An access key presses its button at once, not after the pressed-look delay

@@ -17,6 +17,7 @@ public:
     explicit TForm1(TRandomSource &random, QWidget *parent = nullptr);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -30,9 +31,14 @@ private slots:
 private:
     void FormCreate();
     void ListFill(int firstShown);
+    void FitFrame();
 
     TRandomSource &Random;
     TLetterField LetterField;
     // True: the next click on Button3 opens the entry box; false: it fills.
     bool AskForChar = true;
+
+    // The form gives the window's outer size, frame included.
+    QSize OuterSize;
+    bool FrameFitted = false;
 };

@@ -1,0 +1,324 @@
+#include "FormFixture.h"
+#include "platform/Application.h"
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+struct TControlRow
+{
+    const char *Name;
+    const char *ClassName;
+    const char *Parent;
+    QRect Geometry;
+    const char *Text;
+};
+
+// The form as described: every control, its stand-in class, parent, place
+// and size at 96 dpi, and its caption.
+const TControlRow FormRows[] = {
+    {"Panel1", "QFrame", "Form1", {0, 0, 601, 457}, ""},
+    {"Label1", "QLabel", "Panel1", {88, 32, 433, 22}, "Füllen eines Feldes der Mächtigkeit n mit Buchstaben"},
+    {"ListBox1", "QListWidget", "Panel1", {16, 80, 121, 265}, ""},
+    {"GroupBox1", "QGroupBox", "Panel1", {368, 80, 185, 249}, "Programmsteuerung"},
+    {"Button1", "QPushButton", "GroupBox1", {24, 24, 137, 25}, "Zufallszeichen"},
+    {"BitBtn1", "QPushButton", "GroupBox1", {24, 216, 137, 25}, "S&chließen"},
+    {"BitBtn2", "QPushButton", "GroupBox1", {24, 184, 137, 25}, "&Wiederholen"},
+    {"Button2", "QPushButton", "GroupBox1", {24, 56, 137, 25}, "Aufsteigend"},
+    {"Button3", "QPushButton", "GroupBox1", {24, 144, 137, 25}, "Gleiche Elemente"},
+    {"Button4", "QPushButton", "GroupBox1", {24, 88, 137, 25}, "Absteigend"},
+    {"Edit1", "QLineEdit", "Panel1", {280, 224, 49, 21}, "A"},
+};
+
+QString Text(QWidget *control)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        return button->text();
+    if (auto *label = qobject_cast<QLabel *>(control))
+        return label->text();
+    if (auto *box = qobject_cast<QGroupBox *>(control))
+        return box->title();
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->text();
+    return {};
+}
+
+QStringList TabWalk(const TFormFixture &window, int steps)
+{
+    window.List()->setFocus();
+    QStringList names{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        names.append(QApplication::focusWidget()->objectName());
+    }
+    return names;
+}
+
+QString AccessibleName(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formMatchesDescription();
+    void windowOpensAsDescribed();
+    void fontsAndColours();
+    void listShowsThirteenPixelLines();
+    void resizingMovesNothing();
+    void iconIsSixteenColourMonitor();
+    void tabOrder();
+    void focusStartsInList();
+    void keyboard_data();
+    void keyboard();
+    void failingHandlerShowsMessage();
+    void accessibleNames();
+};
+
+void TestWindow::formMatchesDescription()
+{
+    TFormFixture window;
+    QCOMPARE(window.Form.objectName(), u"Form1"_qs);
+    for (const TControlRow &row : FormRows) {
+        QWidget *control = window.Control(QString::fromLatin1(row.Name));
+        const QString where = QString::fromLatin1(row.Name);
+        QVERIFY2(control->inherits(row.ClassName), qPrintable(where));
+        QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(row.Parent));
+        QCOMPARE(control->geometry(), row.Geometry);
+        QCOMPARE(Text(control), QString::fromUtf8(row.Text));
+    }
+    auto *panel = window.Control<QFrame>(u"Panel1"_qs);
+    QCOMPARE(panel->frameShape(), QFrame::Panel);
+    QCOMPARE(panel->frameShadow(), QFrame::Raised);
+    QVERIFY(!window.Edit()->isVisible());
+    QVERIFY(window.Edit()->maxLength() >= 1 << 30);
+    for (QPushButton *button : window.Form.findChildren<QPushButton *>()) {
+        QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+    }
+    QVERIFY(!window.Button(u"BitBtn1"_qs)->icon().isNull());
+    QVERIFY(!window.Button(u"BitBtn2"_qs)->icon().isNull());
+}
+
+void TestWindow::windowOpensAsDescribed()
+{
+    TFormFixture window;
+    QCOMPARE(window.Form.windowTitle(), u"Feld mit Buchstaben füllen"_qs);
+    // No window manager draws a frame here, so the window is its outer size.
+    QCOMPARE(window.Form.frameGeometry(), QRect(192, 107, 611, 495));
+    QVERIFY(window.Form.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+    QCOMPARE(window.Form.devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_qs).toDouble());
+}
+
+void TestWindow::fontsAndColours()
+{
+    TFormFixture window;
+    const QFontInfo formFont(window.Form.font());
+    QCOMPARE(window.Form.font().family(), u"MS Sans Serif"_qs);
+    QCOMPARE(formFont.family(), u"Liberation Sans"_qs);
+    QCOMPARE(formFont.pixelSize(), 11);
+    QCOMPARE(QFontInfo(window.Button(u"Button1"_qs)->font()).family(), u"Liberation Sans"_qs);
+
+    auto *label = window.Control<QLabel>(u"Label1"_qs);
+    const QFontInfo labelFont(label->font());
+    QCOMPARE(label->font().family(), u"Times New Roman"_qs);
+    QCOMPARE(labelFont.family(), u"Liberation Serif"_qs);
+    QCOMPARE(labelFont.pixelSize(), 19);
+    QVERIFY(labelFont.bold());
+    QVERIFY(labelFont.italic());
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    // Sized to its text: the metric-compatible font gives the text nearly the
+    // width the label was laid out for, and never more.
+    const int textWidth = label->sizeHint().width();
+    QVERIFY2(textWidth <= 433 && textWidth >= 433 - 8, qPrintable(QString::number(textWidth)));
+
+    QCOMPARE(window.Form.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+}
+
+void TestWindow::listShowsThirteenPixelLines()
+{
+    TFormFixture window;
+    QListWidget *list = window.List();
+    QCOMPARE(list->visualItemRect(list->item(0)).height(), 13);
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!list->isSortingEnabled());
+}
+
+void TestWindow::resizingMovesNothing()
+{
+    TFormFixture window;
+    for (const QSize size : {QSize(1000, 800), QSize(200, 150)}) {
+        window.Form.resize(size);
+        QTRY_COMPARE(window.Form.size(), size);
+        for (const TControlRow &row : FormRows)
+            QCOMPARE(window.Control(QString::fromLatin1(row.Name))->geometry(), row.Geometry);
+    }
+}
+
+void TestWindow::iconIsSixteenColourMonitor()
+{
+    TFormFixture window;
+    const QIcon icon = window.Form.windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    const QImage image = icon.pixmap(32, 32).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() <= 16 + 1, qPrintable(QString::number(colours.size())));
+    // A dark screen in the middle of a grey frame.
+    QVERIFY(qGray(image.pixel(16, 12)) < 64);
+    QCOMPARE(QColor(image.pixel(4, 3)), QColor(0xC0, 0xC0, 0xC0));
+}
+
+void TestWindow::tabOrder()
+{
+    TFormFixture window;
+    const QStringList buttons{u"Button1"_qs, u"BitBtn1"_qs, u"BitBtn2"_qs,
+                              u"Button2"_qs, u"Button3"_qs, u"Button4"_qs};
+    QCOMPARE(TabWalk(window, 7), QStringList{u"ListBox1"_qs} + buttons + QStringList{u"ListBox1"_qs});
+
+    window.Click(u"Button3"_qs);
+    const QStringList withBox = QStringList{u"ListBox1"_qs} + buttons + QStringList{u"Edit1"_qs, u"ListBox1"_qs};
+    QCOMPARE(TabWalk(window, 8), withBox);
+}
+
+void TestWindow::focusStartsInList()
+{
+    TFormFixture window;
+    QCOMPARE(QApplication::focusWidget(), window.List());
+}
+
+void TestWindow::keyboard_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("boxText");
+
+    // Before each key: the box is open and "Zufallszeichen" listed 101 "B".
+    const QString untouched = u"Füllen|shown|101×B"_qs;
+    const QString refilled = u"Füllen|shown|101×A"_qs;
+    const QString closed = u"closed"_qs;
+    const auto row = [](const char *name, const char *focus, int key, Qt::KeyboardModifiers modifiers,
+                        const QString &state, const QString &boxText = u"A"_qs) {
+        QTest::newRow(name) << QString::fromLatin1(focus) << key << modifiers << state << boxText;
+    };
+
+    row("Alt+W in the list", "ListBox1", Qt::Key_W, Qt::AltModifier, refilled);
+    row("Alt+W in the box", "Edit1", Qt::Key_W, Qt::AltModifier, refilled);
+    row("Alt+W on a button", "Button2", Qt::Key_W, Qt::AltModifier, refilled);
+    row("W alone on a button", "Button2", Qt::Key_W, Qt::NoModifier, refilled);
+    row("W alone on Schließen", "BitBtn1", Qt::Key_W, Qt::NoModifier, refilled);
+    row("W typed into the box", "Edit1", Qt::Key_W, Qt::NoModifier, untouched, u"Aw"_qs);
+    row("W in the list", "ListBox1", Qt::Key_W, Qt::NoModifier, untouched);
+    row("Z alone on a button", "Button2", Qt::Key_Z, Qt::NoModifier, untouched);
+    row("Alt+C in the list", "ListBox1", Qt::Key_C, Qt::AltModifier, closed);
+    row("Alt+C in the box", "Edit1", Qt::Key_C, Qt::AltModifier, closed);
+    row("C alone on a button", "Button4", Qt::Key_C, Qt::NoModifier, closed);
+    row("C typed into the box", "Edit1", Qt::Key_C, Qt::NoModifier, untouched, u"Ac"_qs);
+    row("Enter on Zufallszeichen", "Button1", Qt::Key_Return, Qt::NoModifier, u"Füllen|shown|101×C"_qs);
+    row("keypad Enter on Zufallszeichen", "Button1", Qt::Key_Enter, Qt::KeypadModifier, u"Füllen|shown|101×C"_qs);
+    row("Enter on Füllen", "Button3", Qt::Key_Return, Qt::NoModifier, u"Gleiche Zeichen|hidden|101×A"_qs);
+    row("Space on Wiederholen", "BitBtn2", Qt::Key_Space, Qt::NoModifier, refilled);
+    row("Enter on Schließen", "BitBtn1", Qt::Key_Return, Qt::NoModifier, closed);
+    row("Enter in the list", "ListBox1", Qt::Key_Return, Qt::NoModifier, untouched);
+    row("Escape in the list", "ListBox1", Qt::Key_Escape, Qt::NoModifier, untouched);
+    row("Enter in the box", "Edit1", Qt::Key_Return, Qt::NoModifier, untouched);
+    row("Escape in the box", "Edit1", Qt::Key_Escape, Qt::NoModifier, untouched);
+    row("Escape on a button", "Button1", Qt::Key_Escape, Qt::NoModifier, untouched);
+}
+
+void TestWindow::keyboard()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, state);
+    QFETCH(QString, boxText);
+
+    TFormFixture window;
+    window.Random.Script(QList<int>(101, 1));
+    window.Click(u"Button3"_qs);
+    window.Click(u"Button1"_qs);
+    window.Random.Script(QList<int>(101, 2));
+    QWidget *target = window.Control(focus);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+
+    QCOMPARE(window.Form.isVisible() ? window.Describe() : u"closed"_qs, state);
+    QCOMPARE(window.Edit()->text(), boxText);
+}
+
+void TestWindow::failingHandlerShowsMessage()
+{
+    TFormFixture window;
+    QObject::connect(window.Button(u"Button1"_qs), &QAbstractButton::clicked, &window.Form,
+                     [] { throw std::runtime_error("Feld nicht erreichbar"); });
+    window.Random.Script(QList<int>(101, 1));
+
+    QString shownMessage;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shownMessage = box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    window.Click(u"Button1"_qs);
+    QTRY_COMPARE(shownMessage, u"Feld nicht erreichbar"_qs);
+
+    QVERIFY(window.Form.isVisible());
+    window.Click(u"BitBtn2"_qs);
+    QCOMPARE(window.DescribeLines(), u"101×A"_qs);
+}
+
+void TestWindow::accessibleNames()
+{
+    TFormFixture window;
+    const QList<std::pair<QString, QString>> names{
+        {u"Button1"_qs, u"Zufallszeichen"_qs},  {u"Button2"_qs, u"Aufsteigend"_qs},
+        {u"Button4"_qs, u"Absteigend"_qs},      {u"Button3"_qs, u"Gleiche Elemente"_qs},
+        {u"BitBtn2"_qs, u"Wiederholen"_qs},     {u"BitBtn1"_qs, u"Schließen"_qs},
+        {u"GroupBox1"_qs, u"Programmsteuerung"_qs},
+        {u"Label1"_qs, u"Füllen eines Feldes der Mächtigkeit n mit Buchstaben"_qs},
+        {u"Edit1"_qs, u"Zeichen für gleiche Elemente"_qs},
+    };
+    for (const auto &[control, name] : names)
+        QCOMPARE(AccessibleName(window.Control(control)), name);
+
+    window.Random.Script({0, 0, 1, 24});
+    window.Click(u"Button2"_qs);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(window.List());
+    QCOMPARE(list->childCount(), 100);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), u"A"_qs);
+    QCOMPARE(list->child(1)->text(QAccessible::Name), u"B"_qs);
+    QCOMPARE(list->child(99)->text(QAccessible::Name), u"Z"_qs);
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+    TestWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_window.moc"
