@@ -1,0 +1,181 @@
+#include "FormFixture.h"
+#include "platform/Application.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QtTest>
+
+// The window on a real X server, driven by real X input from xdotool, and
+// the program itself as a user starts it.
+
+namespace {
+
+const QString Title = u"Feld mit Buchstaben füllen"_qs;
+
+QString Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        qFatal("%s %s failed: %s", qPrintable(program), qPrintable(arguments.join(u' ')),
+               process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void Xdotool(const QStringList &arguments)
+{
+    Run(u"xdotool"_qs, arguments);
+}
+
+void ClickAt(QPoint screenPoint)
+{
+    Xdotool({u"mousemove"_qs, QString::number(screenPoint.x()), QString::number(screenPoint.y()), u"click"_qs, u"1"_qs});
+}
+
+void ClickOn(QWidget *widget)
+{
+    ClickAt(widget->mapToGlobal(widget->rect().center()));
+}
+
+// The outer geometry of an X window as the X server has it.
+QRect XGeometry(const QString &windowId)
+{
+    const QString info = Run(u"xwininfo"_qs, {u"-id"_qs, windowId});
+    const auto field = [&](const char *name) {
+        const QRegularExpression pattern(QLatin1StringView(name) + u":\\s+(-?\\d+)"_qs);
+        return pattern.match(info).captured(1).toInt();
+    };
+    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
+// left, right, top, bottom; empty until a window manager has framed the window.
+QList<int> FrameExtents(const QString &windowId)
+{
+    const QString property = Run(u"xprop"_qs, {u"-id"_qs, windowId, u"_NET_FRAME_EXTENTS"_qs});
+    QList<int> extents;
+    for (const QRegularExpressionMatch &number : QRegularExpression(u"(\\d+)"_qs).globalMatch(property.section(u'=', 1)))
+        extents.append(number.captured(1).toInt());
+    return extents;
+}
+
+QString StartAndFind(QProcess &program)
+{
+    program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), {});
+    if (!program.waitForStarted())
+        qFatal("the program did not start");
+    return Run(u"xdotool"_qs, {u"search"_qs, u"--sync"_qs, u"--onlyvisible"_qs, u"--pid"_qs,
+                               QString::number(program.processId()), u"--name"_qs, Title})
+        .trimmed();
+}
+
+QImage Grab(WId window, const QRect &area)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+} // namespace
+
+class TestX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clicksAndKeysReachTheHandlers();
+    void programOpensAndAltCEndsIt();
+    void schliessenEndsTheProgram();
+    void framedWindowKeepsOuterSize();
+};
+
+void TestX11::clicksAndKeysReachTheHandlers()
+{
+    TFormFixture window;
+    window.Random.Script(QList<int>(101, 1));
+    QCOMPARE(XGeometry(QString::number(window.Form.winId())), QRect(192, 107, 611, 495));
+
+    ClickOn(window.Button(u"Button1"_qs));
+    QTRY_COMPARE(window.Describe(), u"Gleiche Elemente|hidden|101×B"_qs);
+
+    ClickOn(window.Button(u"Button3"_qs));
+    QTRY_COMPARE(window.Describe(), u"Füllen|shown|101×B"_qs);
+    ClickOn(window.Edit());
+    QTRY_COMPARE(QApplication::focusWidget(), window.Edit());
+    Xdotool({u"key"_qs, u"BackSpace"_qs});
+    Xdotool({u"type"_qs, u"xy"_qs});
+    QTRY_COMPARE(window.Edit()->text(), u"xy"_qs);
+    ClickOn(window.Button(u"Button3"_qs));
+    QTRY_COMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×x"_qs);
+
+    Xdotool({u"key"_qs, u"alt+w"_qs});
+    QTRY_COMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×A"_qs);
+}
+
+void TestX11::programOpensAndAltCEndsIt()
+{
+    QProcess program;
+    const QString windowId = StartAndFind(program);
+    QCOMPARE(Run(u"xdotool"_qs, {u"getwindowname"_qs, windowId}).trimmed(), Title);
+    const QRect outer = XGeometry(windowId);
+    QCOMPARE(outer, QRect(192, 107, 611, 495));
+
+    // The list at its place on the screen: "Zufallszeichen" changes it and
+    // "Wiederholen" brings back what it showed before.
+    const WId window = windowId.toULongLong();
+    const QRect list(16, 80, 121, 265);
+    const QPoint groupBox = outer.topLeft() + QPoint(368, 80);
+    const QPoint wiederholen = groupBox + QPoint(24 + 68, 184 + 12);
+    const QPoint zufallszeichen = groupBox + QPoint(24 + 68, 24 + 12);
+    // The list's white ground shows once the window has been painted.
+    QTRY_VERIFY(Grab(window, list).pixelColor(60, 200) == Qt::white);
+    const QImage linesA = Grab(window, list);
+    ClickAt(zufallszeichen);
+    QTRY_VERIFY(Grab(window, list) != linesA);
+    ClickAt(wiederholen);
+    QTRY_VERIFY(Grab(window, list) == linesA);
+
+    Xdotool({u"key"_qs, u"alt+c"_qs});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void TestX11::schliessenEndsTheProgram()
+{
+    QProcess program;
+    StartAndFind(program);
+    ClickAt(QPoint(192 + 368 + 24 + 68, 107 + 80 + 216 + 12));
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// Run with a window manager (see CMakeLists.txt): the frame it draws is part
+// of the outer size that the form gives.
+void TestX11::framedWindowKeepsOuterSize()
+{
+    const auto windowManager = [] {
+        return Run(u"xprop"_qs, {u"-root"_qs, u"_NET_SUPPORTING_WM_CHECK"_qs}).contains(u"window id"_qs);
+    };
+    if (!QTest::qWaitFor(windowManager, 5000))
+        QSKIP("no window manager runs on this display");
+
+    QProcess program;
+    const QString windowId = StartAndFind(program);
+    QTRY_COMPARE(FrameExtents(windowId).size(), 4);
+    const QList<int> frame = FrameExtents(windowId);
+    QVERIFY(frame != QList<int>(4, 0));
+    QTRY_COMPARE(XGeometry(windowId).adjusted(-frame[0], -frame[2], frame[1], frame[3]), QRect(192, 107, 611, 495));
+
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+    TestX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_x11.moc"
