@@ -1,0 +1,223 @@
+#include "Unit1.h"
+#include "field/RandomSource.h"
+#include "platform/Application.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+
+#include <random>
+
+// Drives the window through a long random sequence of user actions and checks
+// after every one that the list and the dialogue say what they must.
+// SOAK_SEED and SOAK_ACTIONS override the fixed seed and the length.
+
+namespace {
+
+struct THardInput
+{
+    QString Text;
+    QString Line; // what every line must then be; empty: the fill is refused
+    double Weight;
+};
+
+QList<THardInput> HardInputs()
+{
+    return {
+        {u""_qs, u""_qs, 10},
+        {u" "_qs, u" "_qs, 10},
+        // Qt's line edit takes about a second over a megabyte: a handful of
+        // these in a run is enough.
+        {u"x"_qs.repeated(1 << 20), u"x"_qs, 0.1},
+        {u"😀 Gesicht"_qs, u"😀"_qs, 10},
+        {u"e\u0301t\u00e9"_qs, u"\u00e9"_qs, 10},
+        {u"שלום"_qs, u"ש"_qs, 10},
+        {u"\u0001\u0007Steuerzeichen"_qs, u"\u0001"_qs, 10},
+        {QString(QChar(0xDC00)) + u"halb"_qs, u"\uFFFD"_qs, 10},
+        {u"Buchstaben"_qs, u"B"_qs, 10},
+        {u"ßüÄ€"_qs, u"ß"_qs, 10},
+    };
+}
+
+std::discrete_distribution<int> ChoiceByWeight(const QList<THardInput> &inputs)
+{
+    std::vector<double> weights;
+    for (const THardInput &input : inputs)
+        weights.push_back(input.Weight);
+    return std::discrete_distribution<int>(weights.begin(), weights.end());
+}
+
+enum class TRule { Constant, Random, Ascending, Descending, Same };
+
+class TSoak
+{
+public:
+    explicit TSoak(std::uint64_t seed) : Actions(seed), InputChoice(ChoiceByWeight(Inputs)), Form(Random)
+    {
+        // The window seeded the source from the clock; reseed it so that a
+        // printed seed repeats the whole run.
+        Random.Seed(seed);
+        Form.show();
+    }
+
+    void Step()
+    {
+        switch (std::uniform_int_distribution<int>(0, 7)(Actions)) {
+        case 0: Click(u"Button1"_qs, TRule::Random); break;
+        case 1: Click(u"Button2"_qs, TRule::Ascending); break;
+        case 2: Click(u"Button4"_qs, TRule::Descending); break;
+        case 3: Click(u"BitBtn2"_qs, TRule::Constant); break;
+        case 4:
+        case 5: ClickButton3(); break;
+        case 6: TypeIntoBox(); break;
+        case 7: CloseAndReopen(); break;
+        }
+    }
+
+    QString PastedCounts() const
+    {
+        QStringList counts;
+        for (qsizetype i = 0; i < Inputs.size(); ++i)
+            counts.append(u"%1 × %2 characters"_qs.arg(Pasted[i]).arg(Inputs[i].Text.size()));
+        return counts.join(u", "_qs);
+    }
+
+    void CheckInvariants() const
+    {
+        const QStringList lines = Lines();
+        const bool entry = !AskForChar;
+        QCOMPARE(Edit()->isVisible(), entry);
+        QCOMPARE(Button(u"Button3"_qs)->text(), entry ? u"Füllen"_qs : (Filled ? u"Gleiche Zeichen"_qs : u"Gleiche Elemente"_qs));
+        QVERIFY(Form.isVisible());
+        switch (Rule) {
+        case TRule::Constant: QCOMPARE(lines, QStringList(101, u"A"_qs)); break;
+        case TRule::Same: QCOMPARE(lines, QStringList(101, SameLine)); break;
+        case TRule::Random:
+            QCOMPARE(lines.size(), 101);
+            for (const QString &line : lines)
+                QVERIFY2(line.size() == 1 && line[0] >= u'A' && line[0] <= u'Z', qPrintable(line));
+            break;
+        case TRule::Ascending:
+        case TRule::Descending:
+            QCOMPARE(lines.size(), 100);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                QVERIFY2(lines[i].size() == 1 && lines[i][0] >= u'A' && lines[i][0] <= u'Z', qPrintable(lines[i]));
+                if (i == 0)
+                    continue;
+                const int step = (lines[i][0].unicode() - lines[i - 1][0].unicode()) * (Rule == TRule::Ascending ? 1 : -1);
+                QVERIFY2(step >= 0 && step <= 24, qPrintable(lines.join(u"")));
+            }
+            break;
+        }
+    }
+
+private:
+    QAbstractButton *Button(const QString &name) const { return Form.findChild<QAbstractButton *>(name); }
+    QLineEdit *Edit() const { return Form.findChild<QLineEdit *>(u"Edit1"_qs); }
+
+    QStringList Lines() const
+    {
+        const auto *list = Form.findChild<QListWidget *>(u"ListBox1"_qs);
+        QStringList lines;
+        for (int row = 0; row < list->count(); ++row)
+            lines.append(list->item(row)->text());
+        return lines;
+    }
+
+    void Click(const QString &name, TRule rule)
+    {
+        QTest::mouseClick(Button(name), Qt::LeftButton);
+        Rule = rule;
+    }
+
+    void ClickButton3()
+    {
+        QTest::mouseClick(Button(u"Button3"_qs), Qt::LeftButton);
+        if (AskForChar) {
+            AskForChar = false;
+        } else if (!BoxLine.isEmpty()) {
+            AskForChar = true;
+            Filled = true;
+            Rule = TRule::Same;
+            SameLine = BoxLine;
+        }
+    }
+
+    void TypeIntoBox()
+    {
+        if (!Edit()->isVisible())
+            return;
+        const int choice = InputChoice(Actions);
+        const THardInput &input = Inputs[choice];
+        ++Pasted[choice];
+        QGuiApplication::clipboard()->setText(input.Text);
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_Delete);
+        QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Edit()->text(), input.Text);
+        BoxLine = input.Line;
+    }
+
+    void CloseAndReopen()
+    {
+        QTest::mouseClick(Button(u"BitBtn1"_qs), Qt::LeftButton);
+        QVERIFY(!Form.isVisible());
+        Form.show();
+    }
+
+    std::mt19937_64 Actions;
+    const QList<THardInput> Inputs = HardInputs();
+    std::discrete_distribution<int> InputChoice;
+    QList<int> Pasted = QList<int>(Inputs.size(), 0);
+    TStandardRandomSource Random;
+    TForm1 Form;
+
+    // What the window must show, kept apart from the window.
+    TRule Rule = TRule::Constant;
+    bool AskForChar = true;
+    bool Filled = false;
+    QString BoxLine = u"A"_qs;
+    QString SameLine;
+};
+
+} // namespace
+
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomUse();
+};
+
+void TestSoak::randomUse()
+{
+    const std::uint64_t seed = qEnvironmentVariable("SOAK_SEED", u"20261214"_qs).toULongLong();
+    const int actions = qEnvironmentVariableIsSet("SOAK_ACTIONS") ? qEnvironmentVariableIntValue("SOAK_ACTIONS") : 100'000;
+    qInfo("soak: %d actions from seed %llu (SOAK_SEED=%llu repeats them)", actions,
+          static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    TSoak soak(seed);
+    soak.CheckInvariants();
+    for (int action = 1; action <= actions; ++action) {
+        soak.Step();
+        soak.CheckInvariants();
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(u"after action %1"_qs.arg(action)));
+        // Let the window paint now and then, as it would between clicks.
+        if (action % 16 == 0)
+            QCoreApplication::processEvents();
+    }
+    qInfo("soak: pasted %s", qPrintable(soak.PastedCounts()));
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+    TestSoak test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "soak.moc"
