@@ -3,10 +3,15 @@
 #include "field/RandomSource.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QStringList>
-#include <QStyle>
 #include <QTextBoundaryFinder>
+
+// The pictures are compiled in: reading them from files would cost the
+// start-up an image-format plugin scan.
+#include "resources/buchstabenfeld.xpm"
+#include "resources/glyphs.xpm"
 
 namespace {
 
@@ -40,8 +45,9 @@ TForm1::TForm1(TRandomSource &random, QWidget *parent)
     setupUi(this);
     OuterSize = size();
     move(192, 107);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    setWindowIcon(QIcon(QPixmap(buchstabenfeld)));
+    BitBtn1->setIcon(QIcon(QPixmap(CloseGlyph)));
+    BitBtn2->setIcon(QIcon(QPixmap(RetryGlyph)));
     for (QAbstractButton *button : GroupBox1->findChildren<QAbstractButton *>())
         button->installEventFilter(this);
     FormCreate();
