@@ -62,6 +62,14 @@ bool TForm1::event(QEvent *event)
     return QWidget::event(event);
 }
 
+// The window takes the keyboard when it opens, so that its access keys work
+// at once, even where no window manager hands the focus to a new window.
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+}
+
 void TForm1::FitFrame()
 {
     const QSize frame = frameGeometry().size() - size();

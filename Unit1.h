@@ -7,6 +7,7 @@
 
 class QEvent;
 class QKeyEvent;
+class QShowEvent;
 class TRandomSource;
 
 class TForm1 : public QWidget, private Ui::TForm1
@@ -20,6 +21,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void Button1Click();

@@ -84,6 +84,7 @@ private slots:
     void clicksAndKeysReachTheHandlers();
     void programOpensAndAltCEndsIt();
     void schliessenEndsTheProgram();
+    void keysWorkRightAfterStart();
     void framedWindowKeepsOuterSize();
 };
 
@@ -125,8 +126,12 @@ void TestX11::programOpensAndAltCEndsIt()
     const QPoint groupBox = outer.topLeft() + QPoint(368, 80);
     const QPoint wiederholen = groupBox + QPoint(24 + 68, 184 + 12);
     const QPoint zufallszeichen = groupBox + QPoint(24 + 68, 24 + 12);
-    // The list's white ground shows once the window has been painted.
+    // The list's white ground shows once the window has been painted; the
+    // list has the focus then, and loses its focus mark to the button.
     QTRY_VERIFY(Grab(window, list).pixelColor(60, 200) == Qt::white);
+    const QImage focusedLines = Grab(window, list);
+    ClickAt(wiederholen);
+    QTRY_VERIFY(Grab(window, list) != focusedLines);
     const QImage linesA = Grab(window, list);
     ClickAt(zufallszeichen);
     QTRY_VERIFY(Grab(window, list) != linesA);
@@ -146,6 +151,16 @@ void TestX11::schliessenEndsTheProgram()
     ClickAt(QPoint(192 + 368 + 24 + 68, 107 + 80 + 216 + 12));
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void TestX11::keysWorkRightAfterStart()
+{
+    Xdotool({u"mousemove"_qs, u"0"_qs, u"0"_qs});
+    QProcess program;
+    StartAndFind(program);
+    Xdotool({u"key"_qs, u"alt+c"_qs});
+    QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
 }
 
