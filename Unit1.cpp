@@ -44,6 +44,7 @@ TForm1::TForm1(TRandomSource &random, QWidget *parent)
 {
     setupUi(this);
     OuterSize = size();
+    // uic applies only the size of the form's geometry, not its place.
     move(192, 107);
     setWindowIcon(QIcon(QPixmap(buchstabenfeld)));
     BitBtn1->setIcon(QIcon(QPixmap(CloseGlyph)));
@@ -62,14 +63,6 @@ bool TForm1::event(QEvent *event)
     return QWidget::event(event);
 }
 
-// The window takes the keyboard when it opens, so that its access keys work
-// at once, even where no window manager hands the focus to a new window.
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    activateWindow();
-}
-
 void TForm1::FitFrame()
 {
     const QSize frame = frameGeometry().size() - size();
@@ -77,6 +70,14 @@ void TForm1::FitFrame()
         return;
     FrameFitted = true;
     resize(OuterSize - frame);
+}
+
+// The window takes the keyboard when it opens, so that its access keys work
+// at once, even where no window manager hands the focus to a new window.
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
 }
 
 // An access key presses its button at once, not after the pressed-look delay
@@ -97,10 +98,10 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     if (event->modifiers() == Qt::NoModifier && qobject_cast<QAbstractButton *>(focusWidget())) {
         const QKeySequence accessKey(QKeyCombination(Qt::AltModifier, Qt::Key(event->key())));
         for (QAbstractButton *button : GroupBox1->findChildren<QAbstractButton *>()) {
-            if (!button->text().contains(u'&') || QKeySequence::mnemonic(button->text()) != accessKey)
-                continue;
-            button->click();
-            return;
+            if (QKeySequence::mnemonic(button->text()) == accessKey) {
+                button->click();
+                return;
+            }
         }
     }
     QWidget::keyPressEvent(event);
