@@ -59,6 +59,13 @@ QList<int> FrameExtents(const QString &windowId)
     return extents;
 }
 
+// Waits a little for a window manager that starts beside the test.
+bool WindowManagerRuns()
+{
+    return QTest::qWaitFor(
+        [] { return Run(u"xprop"_qs, {u"-root"_qs, u"_NET_SUPPORTING_WM_CHECK"_qs}).contains(u"window id"_qs); }, 5000);
+}
+
 QString StartAndFind(QProcess &program)
 {
     program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), {});
@@ -86,6 +93,7 @@ private slots:
     void schliessenEndsTheProgram();
     void keysWorkRightAfterStart();
     void framedWindowKeepsOuterSize();
+    void altF4EndsTheProgram();
 };
 
 void TestX11::clicksAndKeysReachTheHandlers()
@@ -168,10 +176,7 @@ void TestX11::keysWorkRightAfterStart()
 // of the outer size that the form gives.
 void TestX11::framedWindowKeepsOuterSize()
 {
-    const auto windowManager = [] {
-        return Run(u"xprop"_qs, {u"-root"_qs, u"_NET_SUPPORTING_WM_CHECK"_qs}).contains(u"window id"_qs);
-    };
-    if (!QTest::qWaitFor(windowManager, 5000))
+    if (!WindowManagerRuns())
         QSKIP("no window manager runs on this display");
 
     QProcess program;
@@ -183,6 +188,20 @@ void TestX11::framedWindowKeepsOuterSize()
 
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
+}
+
+// With a window manager: its close command ends the run without a question.
+void TestX11::altF4EndsTheProgram()
+{
+    if (!WindowManagerRuns())
+        QSKIP("no window manager runs on this display");
+    QProcess program;
+    const QString windowId = StartAndFind(program);
+    QTRY_COMPARE(FrameExtents(windowId).size(), 4);
+    Xdotool({u"key"_qs, u"alt+F4"_qs});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 int main(int argc, char *argv[])
