@@ -4,16 +4,19 @@
 #include "Unit1.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStringList>
 #include <QTest>
 
-// The main window as a user meets it, shown, with a scripted random source,
-// and its controls found by their names.
-struct TFormFixture
+// The main window as a user meets it, shown, with its own random source
+// (scripted, unless a test asks for the real one), and its controls found by
+// their names.
+template <typename TRandom> struct TFormFixtureOf
 {
-    TFormFixture() : Form(Random)
+    TFormFixtureOf() : Form(Random)
     {
         Form.show();
         Form.activateWindow();
@@ -34,6 +37,14 @@ struct TFormFixture
     QLineEdit *Edit() const { return Control<QLineEdit>(u"Edit1"_qs); }
 
     void Click(const QString &buttonName) const { QTest::mouseClick(Button(buttonName), Qt::LeftButton); }
+
+    // Replaces the text of the entry box through the clipboard.
+    void Paste(const QString &text) const
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+    }
 
     QStringList Lines() const
     {
@@ -59,6 +70,8 @@ struct TFormFixture
                                   DescribeLines());
     }
 
-    TScriptedRandom Random;
+    TRandom Random;
     TForm1 Form;
 };
+
+using TFormFixture = TFormFixtureOf<TScriptedRandom>;

@@ -1,11 +1,6 @@
-#include "Unit1.h"
-#include "field/RandomSource.h"
+#include "FormFixture.h"
 #include "platform/Application.h"
 
-#include <QAbstractButton>
-#include <QClipboard>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QtTest>
 
 #include <random>
@@ -49,17 +44,21 @@ std::discrete_distribution<int> ChoiceByWeight(const QList<THardInput> &inputs)
     return std::discrete_distribution<int>(weights.begin(), weights.end());
 }
 
+bool IsLetter(const QString &line)
+{
+    return line.size() == 1 && line[0] >= u'A' && line[0] <= u'Z';
+}
+
 enum class TRule { Constant, Random, Ascending, Descending, Same };
 
 class TSoak
 {
 public:
-    explicit TSoak(std::uint64_t seed) : Actions(seed), InputChoice(ChoiceByWeight(Inputs)), Form(Random)
+    explicit TSoak(std::uint64_t seed) : Actions(seed), InputChoice(ChoiceByWeight(Inputs))
     {
         // The window seeded the source from the clock; reseed it so that a
         // printed seed repeats the whole run.
-        Random.Seed(seed);
-        Form.show();
+        Window.Random.Seed(seed);
     }
 
     void Step()
@@ -86,24 +85,25 @@ public:
 
     void CheckInvariants() const
     {
-        const QStringList lines = Lines();
+        const QStringList lines = Window.Lines();
         const bool entry = !AskForChar;
-        QCOMPARE(Edit()->isVisible(), entry);
-        QCOMPARE(Button(u"Button3"_qs)->text(), entry ? u"Füllen"_qs : (Filled ? u"Gleiche Zeichen"_qs : u"Gleiche Elemente"_qs));
-        QVERIFY(Form.isVisible());
+        QCOMPARE(Window.Edit()->isVisible(), entry);
+        QCOMPARE(Window.Button(u"Button3"_qs)->text(),
+                 entry ? u"Füllen"_qs : (Filled ? u"Gleiche Zeichen"_qs : u"Gleiche Elemente"_qs));
+        QVERIFY(Window.Form.isVisible());
         switch (Rule) {
         case TRule::Constant: QCOMPARE(lines, QStringList(101, u"A"_qs)); break;
         case TRule::Same: QCOMPARE(lines, QStringList(101, SameLine)); break;
         case TRule::Random:
             QCOMPARE(lines.size(), 101);
             for (const QString &line : lines)
-                QVERIFY2(line.size() == 1 && line[0] >= u'A' && line[0] <= u'Z', qPrintable(line));
+                QVERIFY2(IsLetter(line), qPrintable(line));
             break;
         case TRule::Ascending:
         case TRule::Descending:
             QCOMPARE(lines.size(), 100);
             for (qsizetype i = 0; i < lines.size(); ++i) {
-                QVERIFY2(lines[i].size() == 1 && lines[i][0] >= u'A' && lines[i][0] <= u'Z', qPrintable(lines[i]));
+                QVERIFY2(IsLetter(lines[i]), qPrintable(lines[i]));
                 if (i == 0)
                     continue;
                 const int step = (lines[i][0].unicode() - lines[i - 1][0].unicode()) * (Rule == TRule::Ascending ? 1 : -1);
@@ -114,27 +114,15 @@ public:
     }
 
 private:
-    QAbstractButton *Button(const QString &name) const { return Form.findChild<QAbstractButton *>(name); }
-    QLineEdit *Edit() const { return Form.findChild<QLineEdit *>(u"Edit1"_qs); }
-
-    QStringList Lines() const
-    {
-        const auto *list = Form.findChild<QListWidget *>(u"ListBox1"_qs);
-        QStringList lines;
-        for (int row = 0; row < list->count(); ++row)
-            lines.append(list->item(row)->text());
-        return lines;
-    }
-
     void Click(const QString &name, TRule rule)
     {
-        QTest::mouseClick(Button(name), Qt::LeftButton);
+        Window.Click(name);
         Rule = rule;
     }
 
     void ClickButton3()
     {
-        QTest::mouseClick(Button(u"Button3"_qs), Qt::LeftButton);
+        Window.Click(u"Button3"_qs);
         if (AskForChar) {
             AskForChar = false;
         } else if (!BoxLine.isEmpty()) {
@@ -147,32 +135,28 @@ private:
 
     void TypeIntoBox()
     {
-        if (!Edit()->isVisible())
+        if (!Window.Edit()->isVisible())
             return;
         const int choice = InputChoice(Actions);
         const THardInput &input = Inputs[choice];
         ++Pasted[choice];
-        QGuiApplication::clipboard()->setText(input.Text);
-        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Edit(), Qt::Key_Delete);
-        QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Edit()->text(), input.Text);
+        Window.Paste(input.Text);
+        QCOMPARE(Window.Edit()->text(), input.Text);
         BoxLine = input.Line;
     }
 
     void CloseAndReopen()
     {
-        QTest::mouseClick(Button(u"BitBtn1"_qs), Qt::LeftButton);
-        QVERIFY(!Form.isVisible());
-        Form.show();
+        Window.Click(u"BitBtn1"_qs);
+        QVERIFY(!Window.Form.isVisible());
+        Window.Form.show();
     }
 
     std::mt19937_64 Actions;
     const QList<THardInput> Inputs = HardInputs();
     std::discrete_distribution<int> InputChoice;
     QList<int> Pasted = QList<int>(Inputs.size(), 0);
-    TStandardRandomSource Random;
-    TForm1 Form;
+    TFormFixtureOf<TStandardRandomSource> Window;
 
     // What the window must show, kept apart from the window.
     TRule Rule = TRule::Constant;

@@ -1,7 +1,6 @@
 #include "FormFixture.h"
 #include "platform/Application.h"
 
-#include <QClipboard>
 #include <QtTest>
 
 namespace {
@@ -25,13 +24,6 @@ void Type(QLineEdit *edit, const QString &text)
     }
 }
 
-void Paste(QLineEdit *edit, const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-}
-
 // Steps of a dialogue table: a button's name clicks it, "type:TEXT" types
 // into the entry box, "paste:TEXT" pastes into it.
 void Perform(const TFormFixture &window, const QString &step)
@@ -39,7 +31,7 @@ void Perform(const TFormFixture &window, const QString &step)
     if (step.startsWith(u"type:"))
         Type(window.Edit(), step.sliced(5));
     else if (step.startsWith(u"paste:"))
-        Paste(window.Edit(), step.sliced(6));
+        window.Paste(step.sliced(6));
     else
         window.Click(step);
 }

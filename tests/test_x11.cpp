@@ -23,9 +23,9 @@ QString Run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-void Xdotool(const QStringList &arguments)
+QString Xdotool(const QStringList &arguments)
 {
-    Run(u"xdotool"_qs, arguments);
+    return Run(u"xdotool"_qs, arguments).trimmed();
 }
 
 void ClickAt(QPoint screenPoint)
@@ -71,9 +71,22 @@ QString StartAndFind(QProcess &program)
     program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), {});
     if (!program.waitForStarted())
         qFatal("the program did not start");
-    return Run(u"xdotool"_qs, {u"search"_qs, u"--sync"_qs, u"--onlyvisible"_qs, u"--pid"_qs,
-                               QString::number(program.processId()), u"--name"_qs, Title})
-        .trimmed();
+    return Xdotool({u"search"_qs, u"--sync"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program.processId()),
+                    u"--name"_qs, Title});
+}
+
+bool EndedCleanly(QProcess &program)
+{
+    return program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
+// Where a button of the group box is on the screen, for a window whose
+// outer top-left corner is at windowCorner.
+QPoint GroupBoxButton(QPoint windowCorner, QPoint buttonTopLeft)
+{
+    const QPoint groupBox(368, 80);
+    const QPoint buttonCentre(137 / 2, 25 / 2);
+    return windowCorner + groupBox + buttonTopLeft + buttonCentre;
 }
 
 QImage Grab(WId window, const QRect &area)
@@ -123,7 +136,7 @@ void TestX11::programOpensAndAltCEndsIt()
 {
     QProcess program;
     const QString windowId = StartAndFind(program);
-    QCOMPARE(Run(u"xdotool"_qs, {u"getwindowname"_qs, windowId}).trimmed(), Title);
+    QCOMPARE(Xdotool({u"getwindowname"_qs, windowId}), Title);
     const QRect outer = XGeometry(windowId);
     QCOMPARE(outer, QRect(192, 107, 611, 495));
 
@@ -131,9 +144,8 @@ void TestX11::programOpensAndAltCEndsIt()
     // "Wiederholen" brings back what it showed before.
     const WId window = windowId.toULongLong();
     const QRect list(16, 80, 121, 265);
-    const QPoint groupBox = outer.topLeft() + QPoint(368, 80);
-    const QPoint wiederholen = groupBox + QPoint(24 + 68, 184 + 12);
-    const QPoint zufallszeichen = groupBox + QPoint(24 + 68, 24 + 12);
+    const QPoint wiederholen = GroupBoxButton(outer.topLeft(), {24, 184});
+    const QPoint zufallszeichen = GroupBoxButton(outer.topLeft(), {24, 24});
     // The list's white ground shows once the window has been painted; the
     // list has the focus then, and loses its focus mark to the button.
     QTRY_VERIFY(Grab(window, list).pixelColor(60, 200) == Qt::white);
@@ -147,19 +159,15 @@ void TestX11::programOpensAndAltCEndsIt()
     QTRY_VERIFY(Grab(window, list) == linesA);
 
     Xdotool({u"key"_qs, u"alt+c"_qs});
-    QVERIFY(program.waitForFinished(10000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(EndedCleanly(program));
 }
 
 void TestX11::schliessenEndsTheProgram()
 {
     QProcess program;
     StartAndFind(program);
-    ClickAt(QPoint(192 + 368 + 24 + 68, 107 + 80 + 216 + 12));
-    QVERIFY(program.waitForFinished(10000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    ClickAt(GroupBoxButton({192, 107}, {24, 216}));
+    QVERIFY(EndedCleanly(program));
 }
 
 void TestX11::keysWorkRightAfterStart()
@@ -168,8 +176,7 @@ void TestX11::keysWorkRightAfterStart()
     QProcess program;
     StartAndFind(program);
     Xdotool({u"key"_qs, u"alt+c"_qs});
-    QVERIFY(program.waitForFinished(10000));
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(EndedCleanly(program));
 }
 
 // Run with a window manager (see CMakeLists.txt): the frame it draws is part
@@ -199,9 +206,7 @@ void TestX11::altF4EndsTheProgram()
     const QString windowId = StartAndFind(program);
     QTRY_COMPARE(FrameExtents(windowId).size(), 4);
     Xdotool({u"key"_qs, u"alt+F4"_qs});
-    QVERIFY(program.waitForFinished(10000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(EndedCleanly(program));
 }
 
 int main(int argc, char *argv[])
