@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStringList>
 #include <QTextBoundaryFinder>
+#include <QValidator>
+
+#include <algorithm>
+#include <cmath>
 
 // The pictures are compiled in: reading them from files would cost the
 // start-up an image-format plugin scan.
@@ -15,26 +20,63 @@
 
 namespace {
 
-// The first character as the user sees it, in composed form: an "e" typed
-// with a combining accent counts as "é". A lone surrogate comes out as U+FFFD.
-// Only the first grapheme cluster is looked at, so a pasted megabyte costs
-// no more than a single letter.
-std::u32string FirstCharacter(const QString &text)
+// The first character as the user sees it: its first grapheme cluster, in
+// composed form, so that an "e" typed with a combining accent counts as "é".
+// A lone surrogate comes out as U+FFFD. Only the first code points that a
+// cell can hold are looked at, so a pasted megabyte costs no more than a
+// single letter.
+TCharacter FirstCharacter(const QString &text)
 {
-    if (text.isEmpty())
-        return {};
-    qsizetype clusterEnd = 0;
-    for (qsizetype window = 16;; window *= 2) {
-        const QString head = text.first(qMin(window, text.size()));
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
-        clusterEnd = graphemes.toNextBoundary();
-        // A boundary before the end of the window is final; at its end it may
-        // only be where the window cut the text.
-        if (clusterEnd < head.size() || head.size() == text.size())
-            break;
+    qsizetype headEnd = 0;
+    for (std::size_t codePoints = 0; codePoints <= TCharacter::MaxCodePoints && headEnd < text.size(); ++codePoints) {
+        const bool pair = text[headEnd].isHighSurrogate() && headEnd + 1 < text.size() && text[headEnd + 1].isLowSurrogate();
+        headEnd += pair ? 2 : 1;
     }
-    const QString cluster = text.first(clusterEnd).normalized(QString::NormalizationForm_C);
-    return std::u32string(1, static_cast<char32_t>(cluster.toUcs4().constFirst()));
+    // A cluster that runs past the head is longer than a cell holds anyway:
+    // the cell keeps its beginning.
+    const QString head = text.first(headEnd);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
+    const qsizetype clusterEnd = head.isEmpty() ? 0 : graphemes.toNextBoundary();
+    const QList<uint> codePoints = head.first(clusterEnd).normalized(QString::NormalizationForm_C).toUcs4();
+    return TCharacter(std::u32string_view(reinterpret_cast<const char32_t *>(codePoints.constData()),
+                                          static_cast<std::size_t>(codePoints.size())));
+}
+
+// The entry box holds one line: line breaks in pasted text are dropped, so
+// that what the box shows is what the list gets.
+class TOneLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &position) const override
+    {
+        const auto isLineBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+        position -= static_cast<int>(std::count_if(input.cbegin(), input.cbegin() + position, isLineBreak));
+        input.removeIf(isLineBreak);
+        return Acceptable;
+    }
+};
+
+// The form's place, unless the window would reach past the free area of its
+// screen there, as on a small or strongly scaled screen: then it is moved up
+// and left just enough to fit, but never past the area's top-left corner.
+QPoint FittedPlace(const QRect &window)
+{
+    const QScreen *screen = QGuiApplication::screenAt(window.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return window.topLeft();
+    QRect available = screen->availableGeometry();
+    // At a fractional scale Qt rounds the screen's size up to whole pixels,
+    // so its last pixel may not wholly be there.
+    const qreal scale = screen->devicePixelRatio();
+    if (scale != std::floor(scale))
+        available.adjust(0, 0, -1, -1);
+    const QPoint farthest = available.bottomRight() - QPoint(window.width() - 1, window.height() - 1);
+    return {std::max(available.left(), std::min(window.left(), farthest.x())),
+            std::max(available.top(), std::min(window.top(), farthest.y()))};
 }
 
 } // namespace
@@ -45,7 +87,16 @@ TForm1::TForm1(TRandomSource &random, QWidget *parent)
     setupUi(this);
     OuterSize = size();
     // uic applies only the size of the form's geometry, not its place.
-    move(192, 107);
+    move(FittedPlace(QRect(QPoint(192, 107), OuterSize)));
+    Edit1->setValidator(new TOneLineValidator(Edit1));
+    // At 8 points a smoothed umlaut's dots blur into each other and into
+    // the letter. Drawn crisp on the pixel grid by the font's own hinting,
+    // they stand clear, as on the desktop the form was made for.
+    QFont crisp;
+    crisp.setStyleStrategy(QFont::NoAntialias);
+    crisp.setHintingPreference(QFont::PreferFullHinting);
+    ListBox1->setFont(crisp);
+    Edit1->setFont(crisp);
     setWindowIcon(QIcon(QPixmap(buchstabenfeld)));
     BitBtn1->setIcon(QIcon(QPixmap(CloseGlyph)));
     BitBtn2->setIcon(QIcon(QPixmap(RetryGlyph)));
@@ -148,8 +199,8 @@ void TForm1::Button3Click()
     }
     // With nothing typed there is nothing to fill with: keep the list and
     // the open box, and say so, rather than half-closing the dialogue.
-    const std::u32string firstCharacter = FirstCharacter(Edit1->text());
-    if (firstCharacter.empty()) {
+    const TCharacter firstCharacter = FirstCharacter(Edit1->text());
+    if (firstCharacter.IsEmpty()) {
         QApplication::beep();
         Edit1->setFocus();
         return;
@@ -166,8 +217,11 @@ void TForm1::ListFill(int firstShown)
     QStringList lines;
     lines.reserve(TLetterField::FieldHigh + 1 - firstShown);
     for (int i = firstShown; i <= TLetterField::FieldHigh; ++i) {
-        const char32_t cell = LetterField.Cell(i);
-        lines.append(QString::fromUcs4(&cell, 1));
+        const std::u32string_view cell = LetterField.Cell(i).CodePointsView();
+        lines.append(QString::fromUcs4(cell.data(), static_cast<qsizetype>(cell.size())));
     }
     ListBox1->addItems(lines);
+    // A fresh fill is read from its first line, wherever the old one was
+    // scrolled to.
+    ListBox1->scrollToTop();
 }

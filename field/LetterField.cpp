@@ -6,7 +6,7 @@
 
 TLetterField::TLetterField(TRandomSource &random) : Random(random) {}
 
-int TLetterField::FillConstant(char32_t ch)
+int TLetterField::FillConstant(const TCharacter &ch)
 {
     Cells.fill(ch);
     return 0;
@@ -14,7 +14,7 @@ int TLetterField::FillConstant(char32_t ch)
 
 int TLetterField::FillRandom()
 {
-    for (char32_t &cell : Cells)
+    for (TCharacter &cell : Cells)
         cell = RandomLetter();
     return 0;
 }
@@ -51,11 +51,11 @@ int TLetterField::Walk(int direction, char32_t endLetter)
     return 1;
 }
 
-int TLetterField::FillSame(std::u32string_view text)
+int TLetterField::FillSame(const TCharacter &firstCharacter)
 {
-    if (text.empty())
+    if (firstCharacter.IsEmpty())
         throw std::invalid_argument("FillSame needs a text of at least one character");
-    return FillConstant(text.front());
+    return FillConstant(firstCharacter);
 }
 
 char32_t TLetterField::RandomLetter()

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Character.h"
+
 #include <array>
-#include <string_view>
 
 class TRandomSource;
 
 // One row of 101 character cells, filled as a whole by one of five rules.
-// A cell holds one Unicode code point, so that whatever the user types is
-// kept exactly, letters and umlauts as well as characters beyond one byte.
+// A cell holds one whole character as a reader sees it, so that whatever the
+// user types is kept exactly: letters and umlauts, characters beyond one byte,
+// and characters made of several code points.
 class TLetterField
 {
 public:
@@ -21,14 +23,14 @@ public:
 
     // Every fill writes all cells and returns the index of the first cell
     // that is to be listed (FirstShown).
-    int FillConstant(char32_t ch);
+    int FillConstant(const TCharacter &ch);
     int FillRandom();
     int FillAscending();
     int FillDescending();
-    // Takes the first character of text, which must not be empty.
-    int FillSame(std::u32string_view text);
+    // Fills with the first character of a text, which must not be empty.
+    int FillSame(const TCharacter &firstCharacter);
 
-    char32_t Cell(int index) const { return Cells.at(static_cast<std::size_t>(index)); }
+    const TCharacter &Cell(int index) const { return Cells.at(static_cast<std::size_t>(index)); }
     int CurrentLetter() const { return Letter; }
 
 private:
@@ -36,7 +38,7 @@ private:
     int Walk(int direction, char32_t endLetter);
 
     TRandomSource &Random;
-    std::array<char32_t, FieldHigh + 1> Cells{};
+    std::array<TCharacter, FieldHigh + 1> Cells{};
     // The letter code that a walk carries from one cell to the next.
     int Letter = 0;
 };

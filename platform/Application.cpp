@@ -1,12 +1,49 @@
 #include "Application.h"
 
+#include <QAccessibleWidget>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <exception>
 
+namespace {
+
+// A form is a plain widget that is a window; a panel is a plain frame
+// inside it. Qt would announce the one as a filler and the other as a
+// window.
+QAccessibleInterface *FormAccessible(const QString &className, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (className == u"QWidget" && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == u"QFrame" && !widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    return nullptr;
+}
+
+} // namespace
+
+bool TApplication::ChooseWindowSystem()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    // On X11 the window opens at its own place; a Wayland session lets no
+    // program choose that, so its X server (XWayland) is preferred.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return qputenv("QT_QPA_PLATFORM", "wayland");
+    return false;
+}
+
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    setDesktopFileName(QLatin1StringView(DesktopId));
     // The Liberation fonts have the metrics of the fonts the form was laid
     // out with, so texts keep their widths.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
@@ -14,6 +51,13 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     // Qt's Windows style draws group boxes, buttons and scroll bars the way
     // the desktop this program comes from does.
     setStyle(QStringLiteral("Windows"));
+    // The program speaks German in every locale, and so do the texts that Qt
+    // draws itself: context menus, message box buttons, shortcut names.
+    auto *qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
+    QAccessible::installFactory(FormAccessible);
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

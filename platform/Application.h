@@ -3,13 +3,22 @@
 #include <QApplication>
 
 // The application object: the form's font families mapped onto fonts this
-// system has, the classic Windows look, and a failure that escapes an event handler shown in a message
-// box instead of ending the run.
+// system has, the classic Windows look, the toolkit's own texts in German,
+// windows and panels announced as such to screen readers, and a failure that
+// escapes an event handler shown in a message box instead of ending the run.
 class TApplication : public QApplication
 {
     Q_OBJECT
 
 public:
+    // The program's ID on the desktop: its desktop entry's name, and the
+    // app_id of its window on Wayland.
+    static constexpr const char *DesktopId = "io.github.buchstabenfeld.Buchstabenfeld";
+
+    // Picks the window system before the application object exists, and
+    // says false where there is none to show the window on.
+    static bool ChooseWindowSystem();
+
     TApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;

@@ -33,6 +33,14 @@ QList<THardInput> HardInputs()
         {QString(QChar(0xDC00)) + u"halb"_qs, u"\uFFFD"_qs, 10},
         {u"Buchstaben"_qs, u"B"_qs, 10},
         {u"ßüÄ€"_qs, u"ß"_qs, 10},
+        {u"🇩🇪🇦🇹"_qs, u"🇩🇪"_qs, 10},
+        {u"👨\u200D👩\u200D👧 Familie"_qs, u"👨\u200D👩\u200D👧"_qs, 10},
+        {u"กำลัง"_qs, u"กำ"_qs, 10},
+        // Past what a cell holds: it keeps the first 31 code points.
+        {u"a"_qs + u"\u0301"_qs.repeated(100), u"á"_qs + u"\u0301"_qs.repeated(30), 10},
+        // Line breaks never reach the box.
+        {u"\nÄ\r\n"_qs, u"Ä"_qs, 10},
+        {u"\r\n"_qs, u""_qs, 10},
     };
 }
 
@@ -141,7 +149,7 @@ private:
         const THardInput &input = Inputs[choice];
         ++Pasted[choice];
         Window.Paste(input.Text);
-        QCOMPARE(Window.Edit()->text(), input.Text);
+        QCOMPARE(Window.Edit()->text(), QString(input.Text).remove(u'\n').remove(u'\r'));
         BoxLine = input.Line;
     }
 

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "platform/Application.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -51,6 +52,9 @@ private slots:
     void emptyBoxKeepsDialogueOpen();
     void typedTextIsOfferedAgain();
     void listNeverGrowsPastOneFill();
+    void pastedLineBreaksAreDropped();
+    void refillShowsFirstLine_data();
+    void refillShowsFirstLine();
 };
 
 void TestForm1::startsWithLinesA()
@@ -134,6 +138,15 @@ void TestForm1::dialogueSteps_data()
         {"an emoji", {u"😀😀"_qs, u"😀"_qs}},
         {"a decomposed accent", {u"e\u0301cole"_qs, u"\u00e9"_qs}},
         {"right to left", {u"שלום"_qs, u"ש"_qs}},
+        {"a flag", {u"🇩🇪🇦🇹"_qs, u"🇩🇪"_qs}},
+        {"a thumb with a skin tone", {u"👍🏽👍"_qs, u"👍🏽"_qs}},
+        {"a family", {u"👨\u200D👩\u200D👧x"_qs, u"👨\u200D👩\u200D👧"_qs}},
+        {"a red heart", {u"❤\uFE0F!"_qs, u"❤\uFE0F"_qs}},
+        {"a keycap", {u"1\uFE0F\u20E32"_qs, u"1\uFE0F\u20E3"_qs}},
+        {"q with a tilde", {u"q\u0303u"_qs, u"q\u0303"_qs}},
+        {"Thai", {u"กำลัง"_qs, u"กำ"_qs}},
+        {"Devanagari", {u"किताब"_qs, u"कि"_qs}},
+        {"a base with 30 marks, composed", {u"a"_qs + u"\u0308"_qs.repeated(30) + u"b"_qs, u"ä"_qs + u"\u0308"_qs.repeated(29)}},
     };
     for (const auto &[name, texts] : typed) {
         QTest::newRow(qPrintable(u"typed: %1"_qs.arg(QLatin1StringView(name))))
@@ -142,6 +155,18 @@ void TestForm1::dialogueSteps_data()
     }
     QTest::newRow("pasted: a megabyte") << QStringList{u"Button3"_qs, u"paste:"_qs + u"x"_qs.repeated(1 << 20), u"Button3"_qs}
                                         << QStringList{entryA, entryA, filled(u"x"_qs)};
+    QTest::newRow("pasted: a thousand marks keep 31 code points")
+        << QStringList{u"Button3"_qs, u"paste:a"_qs + u"\u0301"_qs.repeated(1000), u"Button3"_qs}
+        << QStringList{entryA, entryA, filled(u"á"_qs + u"\u0301"_qs.repeated(30))};
+    QTest::newRow("pasted: a leading line break is dropped")
+        << QStringList{u"Button3"_qs, u"paste:\nÄ"_qs, u"Button3"_qs} << QStringList{entryA, entryA, filled(u"Ä"_qs)};
+    QTest::newRow("pasted: lines of Windows text are joined")
+        << QStringList{u"Button3"_qs, u"paste:\r\n\r\nx\r\ny"_qs, u"Button3"_qs}
+        << QStringList{entryA, entryA, filled(u"x"_qs)};
+    QTest::newRow("pasted: a leading space stays")
+        << QStringList{u"Button3"_qs, u"paste: \nb"_qs, u"Button3"_qs} << QStringList{entryA, entryA, filled(u" "_qs)};
+    QTest::newRow("pasted: line breaks alone leave the box empty")
+        << QStringList{u"Button3"_qs, u"paste:\n\r\n"_qs, u"Button3"_qs} << QStringList{entryA, entryA, entryA};
     QTest::newRow("pasted: a lone surrogate")
         << QStringList{u"Button3"_qs, u"paste:"_qs + QChar(0xD83D) + u"a"_qs, u"Button3"_qs}
         << QStringList{entryA, entryA, filled(u"\uFFFD"_qs)};
@@ -211,6 +236,42 @@ void TestForm1::listNeverGrowsPastOneFill()
         window.Click(button);
         QCOMPARE(window.List()->count(), lines);
     }
+}
+
+void TestForm1::pastedLineBreaksAreDropped()
+{
+    TFormFixture window;
+    window.Click(u"Button3"_qs);
+    window.Paste(u"\nÄ\r\nb"_qs);
+    QCOMPARE(window.Edit()->text(), u"Äb"_qs);
+    QCOMPARE(window.Edit()->cursorPosition(), 2);
+}
+
+void TestForm1::refillShowsFirstLine_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Zufallszeichen") << u"Button1"_qs;
+    QTest::newRow("Aufsteigend") << u"Button2"_qs;
+    QTest::newRow("Absteigend") << u"Button4"_qs;
+    QTest::newRow("Wiederholen") << u"BitBtn2"_qs;
+    QTest::newRow("Füllen") << u"Button3"_qs;
+}
+
+void TestForm1::refillShowsFirstLine()
+{
+    QFETCH(QString, button);
+
+    TFormFixture window;
+    window.Random.Script(QList<int>(101, 0));
+    if (button == u"Button3")
+        window.Click(button);
+    QListWidget *list = window.List();
+    list->scrollToBottom();
+    QTRY_VERIFY(list->verticalScrollBar()->value() > 0);
+
+    window.Click(button);
+    QTRY_COMPARE(list->verticalScrollBar()->value(), 0);
+    QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 0);
 }
 
 int main(int argc, char *argv[])

@@ -12,14 +12,25 @@ enum class Fill { Constant, Random, Ascending, Descending, Same };
 
 constexpr int CellCount = TLetterField::FieldHigh + 1;
 
+QString Text(const TCharacter &character)
+{
+    const std::u32string_view codePoints = character.CodePointsView();
+    return QString::fromUcs4(codePoints.data(), static_cast<qsizetype>(codePoints.size()));
+}
+
 QString Cells(const TLetterField &field)
 {
     QString cells;
-    for (int i = 0; i <= TLetterField::FieldHigh; ++i) {
-        const char32_t cell = field.Cell(i);
-        cells += QString::fromUcs4(&cell, 1);
-    }
+    for (int i = 0; i <= TLetterField::FieldHigh; ++i)
+        cells += Text(field.Cell(i));
     return cells;
+}
+
+// The letter code of a cell that holds one letter.
+int Letter(const TLetterField &field, int index)
+{
+    const std::u32string_view codePoints = field.Cell(index).CodePointsView();
+    return codePoints.size() == 1 ? static_cast<int>(codePoints.front()) : -1;
 }
 
 QList<int> Repeated(int value, int count)
@@ -87,13 +98,21 @@ void TestLetterField::fillsTakeExactlyTheirDraws_data()
         << QList<int>{26, 25, 25, 25, 25};
     QTest::newRow("descending from A draws no step") << Fill::Descending << QString() << QList<int>{0}
                                                      << Letters({}, u'A') << 1 << QList<int>{26};
-    QTest::newRow("same, a word") << Fill::Same << u"Hallo"_qs << QList<int>() << Letters({}, u'H') << 0 << QList<int>();
-    QTest::newRow("same, lower case") << Fill::Same << u"xyz"_qs << QList<int>() << Letters({}, u'x') << 0 << QList<int>();
-    QTest::newRow("same, a digit") << Fill::Same << u"7 Zwerge"_qs << QList<int>() << Letters({}, u'7') << 0 << QList<int>();
-    QTest::newRow("same, a space") << Fill::Same << u" B"_qs << QList<int>() << Letters({}, u' ') << 0 << QList<int>();
-    QTest::newRow("same, sharp s") << Fill::Same << u"ßa"_qs << QList<int>() << Letters({}, u'ß') << 0 << QList<int>();
-    QTest::newRow("same, beyond 16 bits") << Fill::Same << u"😀!"_qs << QList<int>() << u"😀"_qs.repeated(CellCount)
+    QTest::newRow("same, a letter") << Fill::Same << u"H"_qs << QList<int>() << Letters({}, u'H') << 0 << QList<int>();
+    QTest::newRow("same, lower case") << Fill::Same << u"x"_qs << QList<int>() << Letters({}, u'x') << 0 << QList<int>();
+    QTest::newRow("same, a digit") << Fill::Same << u"7"_qs << QList<int>() << Letters({}, u'7') << 0 << QList<int>();
+    QTest::newRow("same, a space") << Fill::Same << u" "_qs << QList<int>() << Letters({}, u' ') << 0 << QList<int>();
+    QTest::newRow("same, sharp s") << Fill::Same << u"ß"_qs << QList<int>() << Letters({}, u'ß') << 0 << QList<int>();
+    QTest::newRow("same, beyond 16 bits") << Fill::Same << u"😀"_qs << QList<int>() << u"😀"_qs.repeated(CellCount)
                                           << 0 << QList<int>();
+    QTest::newRow("same, a flag of two code points")
+        << Fill::Same << u"🇩🇪"_qs << QList<int>() << u"🇩🇪"_qs.repeated(CellCount) << 0 << QList<int>();
+    QTest::newRow("same, a base with 30 marks is kept whole")
+        << Fill::Same << u"e"_qs + u"\u0301"_qs.repeated(30) << QList<int>()
+        << (u"e"_qs + u"\u0301"_qs.repeated(30)).repeated(CellCount) << 0 << QList<int>();
+    QTest::newRow("same, a 32nd code point is cut off")
+        << Fill::Same << u"e"_qs + u"\u0301"_qs.repeated(40) << QList<int>()
+        << (u"e"_qs + u"\u0301"_qs.repeated(30)).repeated(CellCount) << 0 << QList<int>();
 }
 
 void TestLetterField::fillsTakeExactlyTheirDraws()
@@ -117,7 +136,7 @@ void TestLetterField::fillsTakeExactlyTheirDraws()
     case Fill::Random: shown = field.FillRandom(); break;
     case Fill::Ascending: shown = field.FillAscending(); break;
     case Fill::Descending: shown = field.FillDescending(); break;
-    case Fill::Same: shown = field.FillSame(textCells); break;
+    case Fill::Same: shown = field.FillSame(TCharacter(textCells)); break;
     }
 
     QCOMPARE(Cells(field), cells);
@@ -131,7 +150,7 @@ void TestLetterField::sameFillRejectsEmptyText()
     TScriptedRandom random;
     TLetterField field(random);
     field.FillConstant(U'Q');
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, field.FillSame(std::u32string_view()));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, field.FillSame(TCharacter()));
     QCOMPARE(Cells(field), Letters({}, u'Q'));
 }
 
@@ -142,7 +161,7 @@ void TestLetterField::walkLeavesCurrentLetterAtLastCell()
     TLetterField field(random);
     field.FillAscending();
     QCOMPARE(field.CurrentLetter(), int(U'K' + 7));
-    QCOMPARE(field.Cell(TLetterField::FieldHigh), U'K' + 7);
+    QCOMPARE(Letter(field, TLetterField::FieldHigh), int(U'K' + 7));
 }
 
 void TestLetterField::randomFillsStayInRangeAndReachEveryLetter()
@@ -154,9 +173,9 @@ void TestLetterField::randomFillsStayInRangeAndReachEveryLetter()
     for (int fill = 0; fill < 2000; ++fill) {
         QCOMPARE(field.FillRandom(), 0);
         for (int i = 0; i < CellCount; ++i) {
-            const char32_t cell = field.Cell(i);
-            QVERIFY2(cell >= U'A' && cell <= U'Z', qPrintable(u"cell %1 out of range"_qs.arg(i)));
-            ++seen[i][cell - U'A'];
+            const int cell = Letter(field, i);
+            QVERIFY2(cell >= 'A' && cell <= 'Z', qPrintable(u"cell %1 out of range"_qs.arg(i)));
+            ++seen[i][cell - 'A'];
         }
     }
     for (int i = 0; i < CellCount; ++i)
@@ -185,16 +204,16 @@ void TestLetterField::walksKeepTheirDirection()
     int standstillsNextToEnd = 0;
     for (int walk = 0; walk < 20000; ++walk) {
         QCOMPARE(direction > 0 ? field.FillAscending() : field.FillDescending(), 1);
-        ++starts[field.Cell(0) - U'A'];
+        ++starts[Letter(field, 0) - 'A'];
         for (int i = 0; i <= TLetterField::FieldHigh; ++i) {
-            const int cell = static_cast<int>(field.Cell(i));
+            const int cell = Letter(field, i);
             QVERIFY(cell >= 'A' && cell <= 'Z');
             if (i == 0)
                 continue;
-            const int step = (cell - static_cast<int>(field.Cell(i - 1))) * direction;
+            const int step = (cell - Letter(field, i - 1)) * direction;
             QVERIFY2(step >= 0 && step < TLetterField::StepRange,
                      qPrintable(u"step %1 into cell %2"_qs.arg(step).arg(i)));
-            if (static_cast<int>(field.Cell(i - 1)) == nextToEnd) {
+            if (Letter(field, i - 1) == nextToEnd) {
                 ++stepsNextToEnd;
                 standstillsNextToEnd += step == 0;
             }

@@ -4,7 +4,9 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -67,6 +69,36 @@ QString AccessibleName(QObject *object)
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
+// The runs of consecutive true values, as [first, last] pairs.
+QList<std::pair<int, int>> Runs(const QList<bool> &marks)
+{
+    QList<std::pair<int, int>> runs;
+    for (int i = 0; i < marks.size(); ++i) {
+        if (!marks[i])
+            continue;
+        if (!runs.isEmpty() && runs.last().second == i - 1)
+            runs.last().second = i;
+        else
+            runs.append({i, i});
+    }
+    return runs;
+}
+
+// A list line as a picture: '#' where the glyph has ink, '.' where the
+// line's ground shows through.
+QStringList Picture(const QImage &line)
+{
+    const QRgb ground = line.pixel(line.width() - 1, 0);
+    QStringList rows;
+    for (int y = 0; y < line.height(); ++y) {
+        QString row;
+        for (int x = 0; x < line.width(); ++x)
+            row += line.pixel(x, y) == ground ? u'.' : u'#';
+        rows.append(row);
+    }
+    return rows;
+}
+
 } // namespace
 
 class TestWindow : public QObject
@@ -86,6 +118,11 @@ private slots:
     void keyboard();
     void failingHandlerShowsMessage();
     void accessibleNames();
+    void accessibleRoles();
+    void umlautDotsStandClear_data();
+    void umlautDotsStandClear();
+    void windowStaysOnScreen();
+    void toolkitTextsAreGerman();
 };
 
 void TestWindow::formMatchesDescription()
@@ -311,6 +348,106 @@ void TestWindow::accessibleNames()
     QCOMPARE(list->child(0)->text(QAccessible::Name), u"A"_qs);
     QCOMPARE(list->child(1)->text(QAccessible::Name), u"B"_qs);
     QCOMPARE(list->child(99)->text(QAccessible::Name), u"Z"_qs);
+}
+
+void TestWindow::accessibleRoles()
+{
+    TFormFixture window;
+    QAccessibleInterface *form = QAccessible::queryAccessibleInterface(&window.Form);
+    QCOMPARE(form->role(), QAccessible::Window);
+    QCOMPARE(form->text(QAccessible::Name), u"Feld mit Buchstaben füllen"_qs);
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.Control(u"Panel1"_qs))->role(), QAccessible::Pane);
+    for (QWidget *control : window.Form.findChildren<QWidget *>()) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(!accessible || accessible->role() != QAccessible::Window, qPrintable(control->objectName()));
+    }
+}
+
+void TestWindow::umlautDotsStandClear_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<int>("marks");
+
+    for (const QString &umlaut : {u"Ä"_qs, u"Ö"_qs, u"Ü"_qs, u"ä"_qs, u"ö"_qs, u"ü"_qs})
+        QTest::newRow(qPrintable(umlaut)) << umlaut << 2;
+    QTest::newRow("É") << u"É"_qs << 1;
+    QTest::newRow("é") << u"é"_qs << 1;
+}
+
+// Above the letter, its marks: a blank pixel row under them, and a blank
+// pixel column between the two dots of an umlaut.
+void TestWindow::umlautDotsStandClear()
+{
+    QFETCH(QString, character);
+    QFETCH(int, marks);
+
+    TFormFixture window;
+    window.Click(u"Button3"_qs);
+    window.Paste(character);
+    window.Click(u"Button3"_qs);
+    QListWidget *list = window.List();
+    QCOMPARE(list->item(0)->text(), character);
+    list->setCurrentItem(nullptr);
+    window.Button(u"Button1"_qs)->setFocus();
+    const QRect line = list->visualItemRect(list->item(0));
+    QCOMPARE(line.height(), 13);
+    const QImage image = list->viewport()->grab(line).toImage();
+    const QStringList picture = Picture(image);
+    const QString shown = u"\n"_qs + picture.join(u'\n');
+
+    QList<bool> inkedRows;
+    for (const QString &row : picture)
+        inkedRows.append(row.contains(u'#'));
+    const QList<std::pair<int, int>> rowRuns = Runs(inkedRows);
+    QVERIFY2(rowRuns.size() == 2, qPrintable(u"marks and letter are not apart:"_qs + shown));
+
+    QList<bool> inkedColumns(image.width(), false);
+    for (int y = rowRuns.first().first; y <= rowRuns.first().second; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inkedColumns[x] = inkedColumns[x] || picture[y][x] == u'#';
+    QVERIFY2(Runs(inkedColumns).size() == marks, qPrintable(u"the marks run together:"_qs + shown));
+}
+
+// Where the form's place would put part of the window off its screen, the
+// window moves up and left just enough; where it fits, it is exactly there.
+void TestWindow::windowStaysOnScreen()
+{
+    TFormFixture window;
+    const QRect available = window.Form.screen()->availableGeometry();
+    const QRect outer = window.Form.frameGeometry();
+    QCOMPARE(outer.size(), QSize(611, 495));
+    QVERIFY2(available.contains(outer), qPrintable(u"%1,%2 on %3×%4"_qs.arg(outer.x()).arg(outer.y())
+                                                       .arg(available.width()).arg(available.height())));
+    // Just enough: at a fractional scale the last pixel may be given up.
+    const QPoint fitted(qMin(192, available.right() + 1 - outer.width()),
+                        qMin(107, available.bottom() + 1 - outer.height()));
+    QVERIFY(outer.x() <= fitted.x() && outer.x() >= fitted.x() - (fitted.x() < 192 ? 1 : 0));
+    QVERIFY(outer.y() <= fitted.y() && outer.y() >= fitted.y() - (fitted.y() < 107 ? 1 : 0));
+}
+
+// Qt's own texts, such as the entry box's context menu and the buttons of
+// a message box, are German too.
+void TestWindow::toolkitTextsAreGerman()
+{
+    TFormFixture window;
+    window.Click(u"Button3"_qs);
+    const QPoint centre = window.Edit()->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, window.Edit()->mapToGlobal(centre));
+    QApplication::sendEvent(window.Edit(), &rightClick);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QStringList menuTexts;
+    for (QAction *action : menu->actions())
+        menuTexts.append(action->text());
+    menu->close();
+    QCOMPARE(menuTexts, (QStringList{u"&Rückgängig\tStrg+Z"_qs, u"Wieder&herstellen\tStrg+Y"_qs, u""_qs,
+                                     u"&Ausschneiden\tStrg+X"_qs, u"&Kopieren\tStrg+C"_qs, u"Einf&ügen\tStrg+V"_qs,
+                                     u"Löschen"_qs, u""_qs, u"Alles auswählen\tStrg+A"_qs}));
+
+    QMessageBox question(QMessageBox::Question, {}, {}, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(question.button(QMessageBox::Yes)->text(), u"&Ja"_qs);
+    QCOMPARE(question.button(QMessageBox::No)->text(), u"&Nein"_qs);
+    QCOMPARE(question.button(QMessageBox::Cancel)->text(), u"Abbrechen"_qs);
 }
 
 int main(int argc, char *argv[])

@@ -66,8 +66,9 @@ bool WindowManagerRuns()
         [] { return Run(u"xprop"_qs, {u"-root"_qs, u"_NET_SUPPORTING_WM_CHECK"_qs}).contains(u"window id"_qs); }, 5000);
 }
 
-QString StartAndFind(QProcess &program)
+QString StartAndFind(QProcess &program, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), {});
     if (!program.waitForStarted())
         qFatal("the program did not start");
@@ -107,6 +108,8 @@ private slots:
     void keysWorkRightAfterStart();
     void framedWindowKeepsOuterSize();
     void altF4EndsTheProgram();
+    void windowStaysOnSmallScaledScreen();
+    void noDisplayGetsAClearWord();
 };
 
 void TestX11::clicksAndKeysReachTheHandlers()
@@ -207,6 +210,43 @@ void TestX11::altF4EndsTheProgram()
     QTRY_COMPARE(FrameExtents(windowId).size(), 4);
     Xdotool({u"key"_qs, u"alt+F4"_qs});
     QVERIFY(EndedCleanly(program));
+}
+
+// Scaled by one and a half, a 1024×768 screen is 683×512 pixels at 96 dpi:
+// too small for the window at its place, so the window moves up and left
+// until all of it, title bar and buttons, is on the screen.
+void TestX11::windowStaysOnSmallScaledScreen()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QCOMPARE(screen, QSize(1024, 768));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_SCALE_FACTOR"_qs, u"1.5"_qs);
+    QProcess program;
+    const QString windowId = StartAndFind(program, environment);
+    const QRect outer = XGeometry(windowId);
+    QVERIFY2(QRect(QPoint(0, 0), screen).contains(outer),
+             qPrintable(u"%1,%2 %3×%4"_qs.arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+    QVERIFY(outer.width() >= 611 * 3 / 2 - 1 && outer.height() >= 495 * 3 / 2 - 1);
+    QVERIFY(outer.right() >= screen.width() - 2 && outer.bottom() >= screen.height() - 2);
+    Xdotool({u"key"_qs, u"alt+c"_qs});
+    QVERIFY(EndedCleanly(program));
+}
+
+void TestX11::noDisplayGetsAClearWord()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {u"DISPLAY"_qs, u"WAYLAND_DISPLAY"_qs, u"QT_QPA_PLATFORM"_qs})
+        environment.remove(name);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), {});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines, QStringList{u"buchstabenfeld: Keine grafische Anzeige gefunden. Bitte in einer grafischen Sitzung "
+                                u"starten oder DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) setzen."_qs});
+    QVERIFY(program.readAllStandardOutput().isEmpty());
 }
 
 int main(int argc, char *argv[])
