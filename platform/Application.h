@@ -13,7 +13,7 @@ class TApplication : public QApplication
 public:
     // The program's ID on the desktop: its desktop entry's name, and the
     // app_id of its window on Wayland.
-    static constexpr const char *DesktopId = "io.github.buchstabenfeld.Buchstabenfeld";
+    static constexpr const char *DesktopId = BUCHSTABENFELD_DESKTOP_ID;
 
     // Picks the window system before the application object exists, and
     // says false where there is none to show the window on.

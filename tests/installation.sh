@@ -1,22 +1,52 @@
 #!/bin/bash
-# Installs the build into a scratch folder, or packages it as a .deb, and
-# checks what a desktop needs is where it belongs.
+# Installs the build into a scratch folder, packages it as a .deb, or builds
+# the package twice, and checks what a desktop and a distribution need.
 #
-#   installation.sh install|package BUILD_DIR
+#   installation.sh install|package|reproducible BUILD_DIR
 set -euo pipefail
 mode=$1
 build=$(cd "$2" && pwd)
+source=$(cd "$(dirname "$0")/.." && pwd)
+id=io.github.buchstabenfeld.Buchstabenfeld
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# The packaged files carry the time of the last commit, not of the build.
+SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+
 expect_files() {
-    local root=$1 file
-    for file in usr/bin/buchstabenfeld usr/share/applications/buchstabenfeld.desktop \
-        usr/share/icons/hicolor/32x32/apps/buchstabenfeld.xpm; do
-        [[ -e $root/$file ]] || { echo "missing: $file"; exit 1; }
+    local root=$1 share=$1/usr/share file
+    for file in usr/bin/buchstabenfeld "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+        "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/icons/hicolor/{16x16,32x32,64x64,128x128,256x256}/apps/$id.png \
+        usr/share/man/man1/buchstabenfeld.1.gz usr/share/doc/buchstabenfeld/{copyright,changelog.gz}; do
+        [[ -f $root/$file ]] || { echo "missing: $file"; exit 1; }
     done
-    desktop-file-validate "$root/usr/share/applications/buchstabenfeld.desktop"
-    grep -qx 'Name=Feld mit Buchstaben füllen' "$root/usr/share/applications/buchstabenfeld.desktop"
+    desktop-file-validate "$share/applications/$id.desktop"
+    grep -qx 'Name=Feld mit Buchstaben füllen' "$share/applications/$id.desktop"
+    grep -qx "Icon=$id" "$share/applications/$id.desktop"
+    appstreamcli validate --no-net --strict "$share/metainfo/$id.metainfo.xml"
+    local warnings
+    warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man1/buchstabenfeld.1.gz" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || { echo "manual page: $warnings"; exit 1; }
+    # The theme's layout comes from the system's hicolor theme, as on a desktop.
+    mkdir -p "$scratch/theme/icons/hicolor"
+    cp /usr/share/icons/hicolor/index.theme "$scratch/theme/icons/hicolor/"
+    XDG_DATA_DIRS=$share:$scratch/theme xvfb-run --auto-servernum "$build/tests/test_desktop"
+}
+
+# The version is the same in the build, the changelog, the software-centre
+# entry and the manual page.
+expect_version() {
+    local version=$1 root=$2
+    [[ $(zcat "$root/usr/share/doc/buchstabenfeld/changelog.gz" | head -n 1) == "buchstabenfeld ($version) "* ]]
+    grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml"
+    zcat "$root/usr/share/man/man1/buchstabenfeld.1.gz" | grep -q "^\.TH .*\"buchstabenfeld $version\""
+}
+
+make_package() {
+    (cd "$scratch" && cpack --config "$1/CPackConfig.cmake" -B "$2" >/dev/null)
+    echo "$2"/buchstabenfeld_*.deb
 }
 
 case $mode in
@@ -25,17 +55,34 @@ install)
     expect_files "$scratch"
     ;;
 package)
-    (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >/dev/null)
-    deb=$(echo "$scratch"/out/buchstabenfeld_*.deb)
+    deb=$(make_package "$build" "$scratch/out")
+    lintian --fail-on error,warning --display-level '>=info' "$deb"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for package in libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
+    for package in libqt6widgets6 libqt6gui6 fonts-liberation qt6-translations-l10n; do
         [[ $depends == *"$package"* ]] || { echo "does not depend on $package"; exit 1; }
     done
+    [[ $depends != *qt6-qpa-plugins* ]] || { echo "depends on qt6-qpa-plugins, which it does not use"; exit 1; }
+    [[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]]
+    [[ $(dpkg-deb -f "$deb" Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]]
     dpkg-deb -x "$deb" "$scratch/root"
     expect_files "$scratch/root"
+    expect_version "$(dpkg-deb -f "$deb" Version)" "$scratch/root"
+    file "$scratch/root/usr/bin/buchstabenfeld" | grep -q ', stripped'
+    readelf -d "$scratch/root/usr/bin/buchstabenfeld" | grep -q 'BIND_NOW'
     # What apt would do with it on this machine: every dependency resolvable.
     apt-get install --simulate "$deb" | grep -q '^Inst buchstabenfeld '
+    ;;
+reproducible)
+    # Two builds from nothing, at the same place and from the same commit.
+    for round in 1 2; do
+        rm -rf "$scratch/build"
+        cmake -S "$source" -B "$scratch/build" -DBUILD_TESTING=OFF >/dev/null
+        cmake --build "$scratch/build" --parallel "$(nproc)" --target buchstabenfeld desktop_files >/dev/null
+        cp "$(make_package "$scratch/build" "$scratch/out$round")" "$scratch/round$round.deb"
+    done
+    cmp "$scratch/round1.deb" "$scratch/round2.deb"
+    sha256sum "$scratch/round1.deb" | cut -d ' ' -f 1
     ;;
 esac
 echo "$mode: ok"

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "platform/Application.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -110,6 +111,7 @@ private slots:
     void altF4EndsTheProgram();
     void windowStaysOnSmallScaledScreen();
     void noDisplayGetsAClearWord();
+    void windowClassMatchesDesktopEntry();
 };
 
 void TestX11::clicksAndKeysReachTheHandlers()
@@ -247,6 +249,24 @@ void TestX11::noDisplayGetsAClearWord()
     QCOMPARE(lines, QStringList{u"buchstabenfeld: Keine grafische Anzeige gefunden. Bitte in einer grafischen Sitzung "
                                 u"starten oder DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) setzen."_qs});
     QVERIFY(program.readAllStandardOutput().isEmpty());
+}
+
+// A dock matches the running window to the desktop entry, and so shows
+// the program's own icon, by the window's class.
+void TestX11::windowClassMatchesDesktopEntry()
+{
+    QFile entry(QStringLiteral(BUCHSTABENFELD_DESKTOP_ENTRY));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpressionMatch wmClass =
+        QRegularExpression(u"^StartupWMClass=(.+)$"_qs, QRegularExpression::MultilineOption).match(QString::fromUtf8(entry.readAll()));
+    QVERIFY(wmClass.hasMatch());
+
+    QProcess program;
+    const QString windowId = StartAndFind(program);
+    const QString property = Run(u"xprop"_qs, {u"-id"_qs, windowId, u"WM_CLASS"_qs}).trimmed();
+    QCOMPARE(property, u"WM_CLASS(STRING) = \"buchstabenfeld\", \"%1\""_qs.arg(wmClass.captured(1)));
+    Xdotool({u"key"_qs, u"alt+c"_qs});
+    QVERIFY(EndedCleanly(program));
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,67 @@
+#!/bin/bash
+# The program in a Wayland session, under Weston's headless backend.
+#
+#   wayland.sh native PROGRAM     no X server: the program runs on Wayland
+#                                 itself, and the compositor sees its title
+#                                 and its app_id
+#   wayland.sh xwayland PROGRAM   with XWayland: the program takes the X11
+#                                 path, where its window asks for its place
+set -euo pipefail
+mode=$1
+program=$2
+title='Feld mit Buchstaben füllen'
+app_id=io.github.buchstabenfeld.Buchstabenfeld
+
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+export WAYLAND_DISPLAY=wayland-test
+unset DISPLAY QT_QPA_PLATFORM
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; wait; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+# wait_for SECONDS COMMAND...: until the command succeeds, or fail.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || { echo "timed out waiting for: $*"; return 1; }
+        sleep 0.05
+    done
+}
+
+log=$XDG_RUNTIME_DIR/weston.log
+weston_options=(--backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 --log="$log")
+[[ $mode == xwayland ]] && weston_options+=(--xwayland) || weston_options+=(--debug)
+weston "${weston_options[@]}" &
+pids+=($!)
+wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+
+case $mode in
+native)
+    protocol=$XDG_RUNTIME_DIR/protocol.log
+    weston-debug proto >"$protocol" &
+    pids+=($!)
+    # Weston logs the requests of the logger's own connection once it listens.
+    wait_for 10 test -s "$protocol"
+    "$program" &
+    pids+=($!)
+    wait_for 20 grep -qF "set_app_id(\"$app_id\")" "$protocol"
+    wait_for 20 grep -qF "set_title(\"$title\")" "$protocol"
+    echo "native Wayland: the compositor sees the title and app_id $app_id"
+    ;;
+xwayland)
+    wait_for 20 grep -q 'xserver listening on display' "$log"
+    export DISPLAY=$(grep -o 'xserver listening on display :[0-9]*' "$log" | grep -o ':[0-9]*$')
+    XDG_SESSION_TYPE=wayland "$program" &
+    pids+=($!)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$")
+    [[ $(xprop -id "$window" _NET_WM_PID) == *" = ${pids[-1]}" ]]
+    # Weston places X11 windows itself; the desktops that honour a window's
+    # own place (Mutter, KWin) read it here.
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    echo "$hints"
+    grep -q 'specified location: 192, 107' <<<"$hints"
+    xwininfo -id "$window" | grep -q 'Width: 611'
+    echo "XWayland: the window is on the X display $DISPLAY and asks for its place 192,107"
+    ;;
+esac
