@@ -27,7 +27,8 @@ public:
     int FillRandom();
     int FillAscending();
     int FillDescending();
-    // Fills with the first character of a text, which must not be empty.
+    // Fills with the first character of the user's text; an empty one, from
+    // an empty text, is refused.
     int FillSame(const TCharacter &firstCharacter);
 
     const TCharacter &Cell(int index) const { return Cells.at(static_cast<std::size_t>(index)); }

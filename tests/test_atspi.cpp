@@ -1,8 +1,9 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QProcess>
 #include <QtTest>
 
@@ -48,26 +49,35 @@ public:
     {
     }
 
+    ~TAccessibilityBus() { QDBusConnection::disconnectFromBus(Connection.name()); }
+
     QList<TAccessibleRef> Children(const TAccessibleRef &object) const
     {
-        const QDBusReply<QList<TAccessibleRef>> children = Accessible(object).call(QStringLiteral("GetChildren"));
+        const QDBusReply<QList<TAccessibleRef>> children = Call(object, QStringLiteral("GetChildren"));
         return children.isValid() ? children.value() : QList<TAccessibleRef>();
     }
 
     QString RoleName(const TAccessibleRef &object) const
     {
-        return QDBusReply<QString>(Accessible(object).call(QStringLiteral("GetRoleName"))).value();
+        return QDBusReply<QString>(Call(object, QStringLiteral("GetRoleName"))).value();
     }
 
-    QString Name(const TAccessibleRef &object) const { return Accessible(object).property("Name").toString(); }
+    QString Name(const TAccessibleRef &object) const
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(object.Service, object.Path.path(),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name");
+        return QDBusReply<QDBusVariant>(Connection.call(get)).value().variant().toString();
+    }
 
     bool IsConnected() const { return Connection.isConnected(); }
 
 private:
-    QDBusInterface Accessible(const TAccessibleRef &object) const
+    QDBusMessage Call(const TAccessibleRef &object, const QString &method) const
     {
-        return QDBusInterface(object.Service, object.Path.path(), QStringLiteral("org.a11y.atspi.Accessible"),
-                              Connection);
+        return Connection.call(QDBusMessage::createMethodCall(object.Service, object.Path.path(),
+                                                              QStringLiteral("org.a11y.atspi.Accessible"), method));
     }
 
     QDBusConnection Connection;
@@ -97,9 +107,9 @@ void TestAtSpi::initTestCase()
     qDBusRegisterMetaType<TAccessibleRef>();
     qDBusRegisterMetaType<QList<TAccessibleRef>>();
     // The session bus starts the accessibility bus when first asked for it.
-    QDBusInterface launcher(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                            QStringLiteral("org.a11y.Bus"), QDBusConnection::sessionBus());
-    const QDBusReply<QString> address = launcher.call(QStringLiteral("GetAddress"));
+    const QDBusReply<QString> address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+        QStringLiteral("GetAddress")));
     QVERIFY2(address.isValid(), qPrintable(address.error().message()));
     Bus = std::make_unique<TAccessibilityBus>(address.value());
     QVERIFY(Bus->IsConnected());
@@ -153,6 +163,7 @@ void TestAtSpi::windowIsAnnouncedAsWindow()
 
 void TestAtSpi::cleanupTestCase()
 {
+    Bus.reset();
     Program.terminate();
     QVERIFY(Program.waitForFinished(10000));
 }
