@@ -33,9 +33,10 @@ bool TApplication::ChooseWindowSystem()
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
     // On X11 the window opens at its own place; a Wayland session lets no
-    // program choose that, so its X server (XWayland) is preferred.
+    // program choose that, so its X server (XWayland) is preferred, and
+    // Wayland itself taken only where that server cannot be reached.
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        return qputenv("QT_QPA_PLATFORM", "xcb");
+        return qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return qputenv("QT_QPA_PLATFORM", "wayland");
     return false;

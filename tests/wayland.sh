@@ -4,6 +4,8 @@
 #   wayland.sh native PROGRAM     no X server: the program runs on Wayland
 #                                 itself, and the compositor sees its title
 #                                 and its app_id
+#   wayland.sh unreachable PROGRAM  the same where DISPLAY names an X server
+#                                 that is not there
 #   wayland.sh xwayland PROGRAM   with XWayland: the program takes the X11
 #                                 path, where its window asks for its place
 set -euo pipefail
@@ -37,7 +39,14 @@ pids+=($!)
 wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
 
 case $mode in
-native)
+native | unreachable)
+    if [[ $mode == unreachable ]]; then
+        export DISPLAY=:97
+        if xdpyinfo >/dev/null 2>&1; then
+            echo "an X server answers on $DISPLAY"
+            exit 1
+        fi
+    fi
     protocol=$XDG_RUNTIME_DIR/protocol.log
     weston-debug proto >"$protocol" &
     pids+=($!)
