@@ -19,16 +19,18 @@ expect_files() {
     local root=$1 share=$1/usr/share file
     for file in usr/bin/buchstabenfeld "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
         "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/icons/hicolor/{16x16,32x32,64x64,128x128,256x256}/apps/$id.png \
-        usr/share/man/man1/buchstabenfeld.1.gz usr/share/doc/buchstabenfeld/{copyright,changelog.gz}; do
+        usr/share/man/{,de/}man1/buchstabenfeld.1.gz usr/share/doc/buchstabenfeld/{copyright,changelog.gz}; do
         [[ -f $root/$file ]] || { echo "missing: $file"; exit 1; }
     done
     desktop-file-validate "$share/applications/$id.desktop"
     grep -qx 'Name=Feld mit Buchstaben füllen' "$share/applications/$id.desktop"
     grep -qx "Icon=$id" "$share/applications/$id.desktop"
     appstreamcli validate --no-net --strict "$share/metainfo/$id.metainfo.xml"
-    local warnings
-    warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man1/buchstabenfeld.1.gz" 2>&1 >/dev/null)
-    [[ -z $warnings ]] || { echo "manual page: $warnings"; exit 1; }
+    local page warnings
+    for page in "$share"/man/{,de/}man1/buchstabenfeld.1.gz; do
+        warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+        [[ -z $warnings ]] || { echo "$page: $warnings"; exit 1; }
+    done
     # The theme's layout comes from the system's hicolor theme, as on a desktop.
     mkdir -p "$scratch/theme/icons/hicolor"
     cp /usr/share/icons/hicolor/index.theme "$scratch/theme/icons/hicolor/"
@@ -36,12 +38,15 @@ expect_files() {
 }
 
 # The version is the same in the build, the changelog, the software-centre
-# entry and the manual page.
+# entry and the manual pages.
 expect_version() {
     local version=$1 root=$2
     [[ $(zcat "$root/usr/share/doc/buchstabenfeld/changelog.gz" | head -n 1) == "buchstabenfeld ($version) "* ]]
     grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml"
-    zcat "$root/usr/share/man/man1/buchstabenfeld.1.gz" | grep -q "^\.TH .*\"buchstabenfeld $version\""
+    local page
+    for page in "$root"/usr/share/man/{,de/}man1/buchstabenfeld.1.gz; do
+        zcat "$page" | grep -q "^\.TH .*\"buchstabenfeld $version\""
+    done
 }
 
 make_package() {
