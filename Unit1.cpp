@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTextBoundaryFinder>
 #include <QValidator>
 
@@ -58,6 +60,46 @@ public:
     }
 };
 
+// The marks over some capitals, such as the circumflex of "Ê" at 8 points,
+// rise a pixel above the font's ascent, where a 13-pixel line cuts them off.
+// Such a line's text is drawn as much lower as the room under its ink allows;
+// its ground and its selection stay where they are.
+class TLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem line(option);
+        initStyleOption(&line, index);
+        const QWidget *widget = line.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const int lowering = Lowering(line.fontMetrics, line.text);
+        if (lowering > 0) {
+            QStyleOptionViewItem ground(line);
+            ground.text.clear();
+            style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
+            // Text sits at the foot of a rect that reaches past the line's foot.
+            line.rect.setBottom(line.rect.bottom() + lowering);
+            line.displayAlignment = (line.displayAlignment & ~Qt::AlignVertical_Mask) | Qt::AlignBottom;
+            line.state &= ~QStyle::State_HasFocus;
+            line.backgroundBrush = Qt::NoBrush;
+            line.palette.setBrush(QPalette::Highlight, Qt::transparent);
+        }
+        style->drawControl(QStyle::CE_ItemViewItem, &line, painter, widget);
+    }
+
+private:
+    static int Lowering(const QFontMetrics &metrics, const QString &text)
+    {
+        const QRect ink = metrics.tightBoundingRect(text);
+        const int overAscent = -ink.top() - metrics.ascent();
+        const int roomBelow = metrics.descent() - (ink.bottom() + 1);
+        return std::max(0, std::min(overAscent, roomBelow));
+    }
+};
+
 // The form's place, unless the window would reach past the free area of its
 // screen there, as on a small or strongly scaled screen: then it is moved up
 // and left just enough to fit, but never past the area's top-left corner.
@@ -96,6 +138,7 @@ TForm1::TForm1(TRandomSource &random, QWidget *parent)
     crisp.setStyleStrategy(QFont::NoAntialias);
     crisp.setHintingPreference(QFont::PreferFullHinting);
     ListBox1->setFont(crisp);
+    ListBox1->setItemDelegate(new TLineDelegate(ListBox1));
     Edit1->setFont(crisp);
     setWindowIcon(QIcon(QPixmap(buchstabenfeld)));
     BitBtn1->setIcon(QIcon(QPixmap(CloseGlyph)));

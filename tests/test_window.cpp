@@ -370,8 +370,8 @@ void TestWindow::umlautDotsStandClear_data()
 
     for (const QString &umlaut : {u"Ä"_qs, u"Ö"_qs, u"Ü"_qs, u"ä"_qs, u"ö"_qs, u"ü"_qs})
         QTest::newRow(qPrintable(umlaut)) << umlaut << 2;
-    QTest::newRow("É") << u"É"_qs << 1;
-    QTest::newRow("é") << u"é"_qs << 1;
+    for (const QString &accented : {u"É"_qs, u"é"_qs, u"Ê"_qs, u"Â"_qs, u"Ô"_qs})
+        QTest::newRow(qPrintable(accented)) << accented << 1;
 }
 
 // Above the letter, its marks: a blank pixel row under them, and a blank
