@@ -86,7 +86,14 @@ reproducible)
         cmake --build "$scratch/build" --parallel "$(nproc)" --target buchstabenfeld desktop_files >/dev/null
         cp "$(make_package "$scratch/build" "$scratch/out$round")" "$scratch/round$round.deb"
     done
-    cmp "$scratch/round1.deb" "$scratch/round2.deb"
+    if ! cmp "$scratch/round1.deb" "$scratch/round2.deb"; then
+        for round in 1 2; do
+            mkdir "$scratch/unpacked$round"
+            dpkg-deb -R "$scratch/round$round.deb" "$scratch/unpacked$round"
+        done
+        diff -r "$scratch/unpacked1" "$scratch/unpacked2" || true
+        exit 1
+    fi
     sha256sum "$scratch/round1.deb" | cut -d ' ' -f 1
     ;;
 esac

@@ -9,6 +9,8 @@
 #   wayland.sh xwayland PROGRAM   with XWayland: the program takes the X11
 #                                 path, where its window asks for its place
 set -euo pipefail
+# The window's title is matched as UTF-8, whatever locale the caller has.
+export LC_ALL=C.UTF-8
 mode=$1
 program=$2
 title='Feld mit Buchstaben füllen'
