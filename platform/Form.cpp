@@ -1,0 +1,107 @@
+#include "Form.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The place for a window, unless it would reach past the free area of its
+// screen there, as on a small or strongly scaled screen: then it is moved up
+// and left just enough to fit, but never past the area's top-left corner.
+QPoint FittedPlace(const QRect &window)
+{
+    const QScreen *screen = QGuiApplication::screenAt(window.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return window.topLeft();
+    QRect available = screen->availableGeometry();
+    // At a fractional scale Qt rounds the screen's size up to whole pixels,
+    // so its last pixel may not wholly be there.
+    const qreal scale = screen->devicePixelRatio();
+    if (scale != std::floor(scale))
+        available.adjust(0, 0, -1, -1);
+    const QPoint farthest = available.bottomRight() - QPoint(window.width() - 1, window.height() - 1);
+    return {std::max(available.left(), std::min(window.left(), farthest.x())),
+            std::max(available.top(), std::min(window.top(), farthest.y()))};
+}
+
+} // namespace
+
+TForm::TForm(QWidget *parent) : QWidget(parent) {}
+
+void TForm::setLeft(int left)
+{
+    PlaceOnScreen({left, y()});
+}
+
+void TForm::setTop(int top)
+{
+    PlaceOnScreen({x(), top});
+}
+
+// Until the frame is known, the size is the outer size.
+void TForm::PlaceOnScreen(QPoint place)
+{
+    move(FittedPlace(QRect(place, FrameFitted ? frameGeometry().size() : size())));
+}
+
+// A window manager tells the size of its frame only once the window is
+// shown, and may tell it late: fit the frame in as soon as it is known.
+bool TForm::event(QEvent *event)
+{
+    if (!FrameFitted && (event->type() == QEvent::Show || event->type() == QEvent::Move))
+        FitFrame();
+    return QWidget::event(event);
+}
+
+void TForm::FitFrame()
+{
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isNull())
+        return;
+    FrameFitted = true;
+    resize(size() - frame);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        button->installEventFilter(this);
+    // The keyboard comes with the window, so that its access keys work at
+    // once, even where no window manager hands the focus to a new window.
+    activateWindow();
+}
+
+// An access key presses its button at once, not after the pressed-look delay
+// that Qt gives a mnemonic.
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        static_cast<QAbstractButton *>(watched)->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Keys that a focused button does not take come here; keys typed into a
+// list or an entry box never do.
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier && qobject_cast<QAbstractButton *>(focusWidget())) {
+        const QKeySequence accessKey(QKeyCombination(Qt::AltModifier, Qt::Key(event->key())));
+        for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+            if (QKeySequence::mnemonic(button->text()) == accessKey) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QEvent;
+class QKeyEvent;
+class QShowEvent;
+
+// A form as the desktop it comes from has it:
+// - it opens at its Left and Top, moved only as far as it must be to stay on
+//   the free area of its screen;
+// - the size it is given is its outer size, frame included;
+// - it takes the keyboard when it opens;
+// - an access key presses its button at once, and while a button has the
+//   focus, a button's access letter alone presses it too.
+class TForm : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Top READ Top WRITE setTop)
+
+public:
+    explicit TForm(QWidget *parent = nullptr);
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    void setLeft(int left);
+    void setTop(int top);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void PlaceOnScreen(QPoint place);
+    void FitFrame();
+
+    bool FrameFitted = false;
+};

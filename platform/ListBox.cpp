@@ -1,0 +1,74 @@
+#include "ListBox.h"
+
+#include "CrispFont.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+// The marks over some capitals, such as the circumflex of "Ê" at 8 points,
+// rise a pixel above the font's ascent, where a 13-pixel line cuts them off.
+// Such a line's text is drawn as much lower as the room under its ink allows;
+// its ground and its selection stay where they are.
+class TLineDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TLineDelegate(TListBox *list) : QStyledItemDelegate(list), List(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), List->ItemHeight()};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem line(option);
+        initStyleOption(&line, index);
+        const QWidget *widget = line.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const int lowering = Lowering(line.fontMetrics, line.text);
+        if (lowering > 0) {
+            QStyleOptionViewItem ground(line);
+            ground.text.clear();
+            style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
+            // Text sits at the foot of a rect that reaches past the line's foot.
+            line.rect.setBottom(line.rect.bottom() + lowering);
+            line.displayAlignment = (line.displayAlignment & ~Qt::AlignVertical_Mask) | Qt::AlignBottom;
+            line.state &= ~QStyle::State_HasFocus;
+            line.backgroundBrush = Qt::NoBrush;
+            line.palette.setBrush(QPalette::Highlight, Qt::transparent);
+        }
+        style->drawControl(QStyle::CE_ItemViewItem, &line, painter, widget);
+    }
+
+private:
+    static int Lowering(const QFontMetrics &metrics, const QString &text)
+    {
+        const QRect ink = metrics.tightBoundingRect(text);
+        const int overAscent = -ink.top() - metrics.ascent();
+        const int roomBelow = metrics.descent() - (ink.bottom() + 1);
+        return std::max(0, std::min(overAscent, roomBelow));
+    }
+
+    const TListBox *List;
+};
+
+} // namespace
+
+TListBox::TListBox(QWidget *parent) : QListWidget(parent)
+{
+    setFont(CrispFont());
+    setItemDelegate(new TLineDelegate(this));
+    // Every line is equally high, so the list need not measure each one.
+    setUniformItemSizes(true);
+}
+
+void TListBox::setItemHeight(int height)
+{
+    LineHeight = height;
+    scheduleDelayedItemsLayout();
+}
