@@ -52,7 +52,6 @@ private slots:
     void emptyBoxKeepsDialogueOpen();
     void typedTextIsOfferedAgain();
     void listNeverGrowsPastOneFill();
-    void pastedLineBreaksAreDropped();
     void refillShowsFirstLine_data();
     void refillShowsFirstLine();
 };
@@ -158,11 +157,6 @@ void TestForm1::dialogueSteps_data()
     QTest::newRow("pasted: a thousand marks keep 31 code points")
         << QStringList{u"Button3"_qs, u"paste:a"_qs + u"\u0301"_qs.repeated(1000), u"Button3"_qs}
         << QStringList{entryA, entryA, filled(u"á"_qs + u"\u0301"_qs.repeated(30))};
-    QTest::newRow("pasted: a leading line break is dropped")
-        << QStringList{u"Button3"_qs, u"paste:\nÄ"_qs, u"Button3"_qs} << QStringList{entryA, entryA, filled(u"Ä"_qs)};
-    QTest::newRow("pasted: lines of Windows text are joined")
-        << QStringList{u"Button3"_qs, u"paste:\r\n\r\nx\r\ny"_qs, u"Button3"_qs}
-        << QStringList{entryA, entryA, filled(u"x"_qs)};
     QTest::newRow("pasted: a leading space stays")
         << QStringList{u"Button3"_qs, u"paste: \nb"_qs, u"Button3"_qs} << QStringList{entryA, entryA, filled(u" "_qs)};
     QTest::newRow("pasted: line breaks alone leave the box empty")
@@ -236,15 +230,6 @@ void TestForm1::listNeverGrowsPastOneFill()
         window.Click(button);
         QCOMPARE(window.List()->count(), lines);
     }
-}
-
-void TestForm1::pastedLineBreaksAreDropped()
-{
-    TFormFixture window;
-    window.Click(u"Button3"_qs);
-    window.Paste(u"\nÄ\r\nb"_qs);
-    QCOMPARE(window.Edit()->text(), u"Äb"_qs);
-    QCOMPARE(window.Edit()->cursorPosition(), 2);
 }
 
 void TestForm1::refillShowsFirstLine_data()

@@ -1,0 +1,65 @@
+#include "platform/Application.h"
+#include "platform/Edit.h"
+
+#include <QClipboard>
+#include <QtTest>
+
+class TestTEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pasteKeepsOneLine_data();
+    void pasteKeepsOneLine();
+    void hasNoLengthLimit();
+};
+
+void TestTEdit::pasteKeepsOneLine_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("a leading line break") << u"\nÄ"_qs << u"Ä"_qs << 1;
+    QTest::newRow("lines of Windows text are joined") << u"\r\n\r\nx\r\ny"_qs << u"xy"_qs << 2;
+    QTest::newRow("a leading space stays") << u" \nb"_qs << u" b"_qs << 2;
+    QTest::newRow("line breaks alone") << u"\n\r\n"_qs << u""_qs << 0;
+    QTest::newRow("breaks between and after") << u"\nÄ\r\nb\n"_qs << u"Äb"_qs << 2;
+    QTest::newRow("no line break") << u"Baum"_qs << u"Baum"_qs << 4;
+}
+
+// Pasted over the whole text, with the cursor after what was pasted.
+void TestTEdit::pasteKeepsOneLine()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+
+    TEdit edit;
+    edit.setText(u"A"_qs);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(edit.cursorPosition(), cursor);
+}
+
+// Qt's line edit would cut a text at 32,767 characters.
+void TestTEdit::hasNoLengthLimit()
+{
+    TEdit edit;
+    const QString longText(100000, u'x');
+    edit.setText(longText);
+    QCOMPARE(edit.text(), longText);
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TestTEdit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_edit.moc"

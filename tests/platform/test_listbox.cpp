@@ -1,0 +1,140 @@
+#include "platform/Application.h"
+#include "platform/ListBox.h"
+
+#include <QtTest>
+
+namespace {
+
+// A list box as the form has it: in the form's font, 121 pixels wide.
+struct TListFixture
+{
+    TListFixture()
+    {
+        Window.setFont(QFont(u"MS Sans Serif"_qs, 8));
+        Window.resize(200, 300);
+        List->setGeometry(16, 80, 121, 265);
+    }
+
+    QWidget Window;
+    TListBox *List = new TListBox(&Window);
+};
+
+// The runs of consecutive true values, as [first, last] pairs.
+QList<std::pair<int, int>> Runs(const QList<bool> &marks)
+{
+    QList<std::pair<int, int>> runs;
+    for (int i = 0; i < marks.size(); ++i) {
+        if (!marks[i])
+            continue;
+        if (!runs.isEmpty() && runs.last().second == i - 1)
+            runs.last().second = i;
+        else
+            runs.append({i, i});
+    }
+    return runs;
+}
+
+// A list line as a picture: '#' where the glyph has ink, '.' where the
+// line's ground shows through.
+QStringList Picture(const QImage &line)
+{
+    const QRgb ground = line.pixel(line.width() - 1, 0);
+    QStringList rows;
+    for (int y = 0; y < line.height(); ++y) {
+        QString row;
+        for (int x = 0; x < line.width(); ++x)
+            row += line.pixel(x, y) == ground ? u'.' : u'#';
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestTListBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linesAreItemHeightHigh_data();
+    void linesAreItemHeightHigh();
+    void umlautDotsStandClear_data();
+    void umlautDotsStandClear();
+};
+
+void TestTListBox::linesAreItemHeightHigh_data()
+{
+    QTest::addColumn<int>("itemHeight");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("13, the form's") << 13 << u"Ê"_qs;
+    QTest::newRow("lower than the font") << 9 << u"g"_qs;
+    QTest::newRow("higher than the font") << 24 << u"A"_qs;
+}
+
+void TestTListBox::linesAreItemHeightHigh()
+{
+    QFETCH(int, itemHeight);
+    QFETCH(QString, text);
+
+    TListFixture fixture;
+    fixture.List->setItemHeight(itemHeight);
+    fixture.List->addItems(QStringList(50, text));
+    fixture.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.Window));
+    QCOMPARE(fixture.List->ItemHeight(), itemHeight);
+    for (int row : {0, 1, 49})
+        QCOMPARE(fixture.List->visualItemRect(fixture.List->item(row)).height(), itemHeight);
+    QCOMPARE(fixture.List->visualItemRect(fixture.List->item(1)).top(), itemHeight);
+}
+
+void TestTListBox::umlautDotsStandClear_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<int>("marks");
+
+    for (const QString &umlaut : {u"Ä"_qs, u"Ö"_qs, u"Ü"_qs, u"ä"_qs, u"ö"_qs, u"ü"_qs})
+        QTest::newRow(qPrintable(umlaut)) << umlaut << 2;
+    for (const QString &accented : {u"É"_qs, u"é"_qs, u"Ê"_qs, u"Â"_qs, u"Ô"_qs})
+        QTest::newRow(qPrintable(accented)) << accented << 1;
+}
+
+// Above the letter, its marks: a blank pixel row under them, and a blank
+// pixel column between the two dots of an umlaut.
+void TestTListBox::umlautDotsStandClear()
+{
+    QFETCH(QString, character);
+    QFETCH(int, marks);
+
+    TListFixture fixture;
+    fixture.List->addItem(character);
+    fixture.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.Window));
+    // Without the focus mark of a current line.
+    fixture.List->setCurrentItem(nullptr);
+    const QRect line = fixture.List->visualItemRect(fixture.List->item(0));
+    QCOMPARE(line.height(), 13);
+    const QImage image = fixture.List->viewport()->grab(line).toImage();
+    const QStringList picture = Picture(image);
+    const QString shown = u"\n"_qs + picture.join(u'\n');
+
+    QList<bool> inkedRows;
+    for (const QString &row : picture)
+        inkedRows.append(row.contains(u'#'));
+    const QList<std::pair<int, int>> rowRuns = Runs(inkedRows);
+    QVERIFY2(rowRuns.size() == 2, qPrintable(u"marks and letter are not apart:"_qs + shown));
+
+    QList<bool> inkedColumns(image.width(), false);
+    for (int y = rowRuns.first().first; y <= rowRuns.first().second; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inkedColumns[x] = inkedColumns[x] || picture[y][x] == u'#';
+    QVERIFY2(Runs(inkedColumns).size() == marks, qPrintable(u"the marks run together:"_qs + shown));
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TestTListBox test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_listbox.moc"
