@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 #include "platform/Application.h"
+#include "platform/Label.h"
 
 #include <QFile>
 #include <QProcess>
@@ -112,6 +113,8 @@ private slots:
     void windowStaysOnSmallScaledScreen();
     void noDisplayGetsAClearWord();
     void windowClassMatchesDesktopEntry();
+    void headingReadsOnAnyPalette_data();
+    void headingReadsOnAnyPalette();
 };
 
 void TestX11::clicksAndKeysReachTheHandlers()
@@ -265,6 +268,58 @@ void TestX11::windowClassMatchesDesktopEntry()
     const QString windowId = StartAndFind(program);
     const QString property = Run(u"xprop"_qs, {u"-id"_qs, windowId, u"WM_CLASS"_qs}).trimmed();
     QCOMPARE(property, u"WM_CLASS(STRING) = \"buchstabenfeld\", \"%1\""_qs.arg(wmClass.captured(1)));
+    Xdotool({u"key"_qs, u"alt+c"_qs});
+    QVERIFY(EndedCleanly(program));
+}
+
+void TestX11::headingReadsOnAnyPalette_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("the toolkit's light palette") << QString() << false;
+    QTest::newRow("GTK's Adwaita dark") << u"Adwaita:dark"_qs << true;
+}
+
+// The heading's text against the window's colour, as the screen shows it:
+// the ground is the commonest pixel, the text the one that stands out most.
+void TestX11::headingReadsOnAnyPalette()
+{
+    QFETCH(QString, theme);
+    QFETCH(bool, dark);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!theme.isEmpty()) {
+        environment.insert(u"QT_QPA_PLATFORMTHEME"_qs, u"gtk3"_qs);
+        environment.insert(u"GTK_THEME"_qs, theme);
+    }
+    QProcess program;
+    const WId window = StartAndFind(program, environment).toULongLong();
+    const QRect heading(88, 32, 433, 22);
+    QImage picture;
+    QHash<QRgb, int> counts;
+    QTRY_VERIFY([&] {
+        picture = Grab(window, heading);
+        counts.clear();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ++counts[picture.pixel(x, y)];
+        return counts.size() > 2;
+    }());
+    QRgb ground = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (it.value() > counts[ground])
+            ground = it.key();
+    QRgb text = ground;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (TLabel::Contrast(QColor(it.key()), QColor(ground)) > TLabel::Contrast(QColor(text), QColor(ground)))
+            text = it.key();
+
+    const QString seen = u"%1 on %2"_qs.arg(QColor(text).name(), QColor(ground).name());
+    QCOMPARE(qGray(ground) < 128, dark);
+    QVERIFY2(TLabel::Contrast(QColor(text), QColor(ground)) >= TLabel::LeastContrast, qPrintable(seen));
+    QCOMPARE(QColor(text).hslHue(), 0);
+    if (!dark)
+        QVERIFY2(counts.contains(qRgb(128, 0, 0)), qPrintable(seen));
     Xdotool({u"key"_qs, u"alt+c"_qs});
     QVERIFY(EndedCleanly(program));
 }
