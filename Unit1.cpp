@@ -11,6 +11,8 @@
 // an image-format plugin scan.
 #include "resources/buchstabenfeld.xpm"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The first character as the user sees it: its first grapheme cluster, in
@@ -35,6 +37,12 @@ TCharacter FirstCharacter(const QString &text)
                                           static_cast<std::size_t>(codePoints.size())));
 }
 
+// A space is heard by its name, not as a pause.
+QString Spoken(const QString &line)
+{
+    return line == u" " ? u"Leerzeichen"_s : line;
+}
+
 } // namespace
 
 TForm1::TForm1(TRandomSource &random, QWidget *parent)
@@ -56,32 +64,37 @@ void TForm1::Button1Click()
 {
     ListBox1->clear();
     ListFill(LetterField.FillRandom());
+    AnnounceFill(u"Zufallszeichen"_s);
 }
 
 void TForm1::Button2Click()
 {
     ListBox1->clear();
     ListFill(LetterField.FillAscending());
+    AnnounceFill(u"Aufsteigend"_s);
 }
 
 void TForm1::Button4Click()
 {
     ListBox1->clear();
     ListFill(LetterField.FillDescending());
+    AnnounceFill(u"Absteigend"_s);
 }
 
 void TForm1::BitBtn2Click()
 {
     ListBox1->clear();
     ListFill(LetterField.FillConstant(U'A'));
+    AnnounceFill(u"Wiederholen"_s);
 }
 
 void TForm1::Button3Click()
 {
     if (AskForChar) {
         Edit1->setVisible(true);
-        Button3->setText(QStringLiteral("Füllen"));
+        Button3->setText(u"Füllen"_s);
         AskForChar = false;
+        Announce(u"Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt %1."_s.arg(Button3->text()));
         return;
     }
     // With nothing typed there is nothing to fill with: keep the list and
@@ -90,15 +103,20 @@ void TForm1::Button3Click()
     if (firstCharacter.IsEmpty()) {
         QApplication::beep();
         Edit1->setFocus();
+        Announce(u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s);
         return;
     }
     ListBox1->clear();
     Edit1->setVisible(false);
-    Button3->setText(QStringLiteral("Gleiche Zeichen"));
+    Button3->setText(u"Gleiche Zeichen"_s);
     ListFill(LetterField.FillSame(firstCharacter));
     AskForChar = true;
+    Announce(u"Füllen: %1 Zeilen mit %2. Die Schaltfläche heißt jetzt %3."_s.arg(ListBox1->count())
+                 .arg(Spoken(ListBox1->item(0)->text()), Button3->text()));
 }
 
+// Each line tells a screen reader the cell it shows; the position in the
+// list is not the cell after a walk.
 void TForm1::ListFill(int firstShown)
 {
     QStringList lines;
@@ -108,7 +126,15 @@ void TForm1::ListFill(int firstShown)
         lines.append(QString::fromUcs4(cell.data(), static_cast<qsizetype>(cell.size())));
     }
     ListBox1->addItems(lines);
+    for (int row = 0; row < ListBox1->count(); ++row)
+        ListBox1->item(row)->setData(Qt::AccessibleDescriptionRole, u"Zelle %1"_s.arg(firstShown + row));
     // A fresh fill is read from its first line, wherever the old one was
     // scrolled to.
     ListBox1->scrollToTop();
+}
+
+void TForm1::AnnounceFill(const QString &rule)
+{
+    Announce(u"%1: %2 Zeilen, von %3 bis %4"_s.arg(rule).arg(ListBox1->count())
+                 .arg(Spoken(ListBox1->item(0)->text()), Spoken(ListBox1->item(ListBox1->count() - 1)->text())));
 }

@@ -23,6 +23,8 @@ private slots:
 private:
     void FormCreate();
     void ListFill(int firstShown);
+    // Tells a screen reader what a fill by the named rule listed.
+    void AnnounceFill(const QString &rule);
 
     TRandomSource &Random;
     TLetterField LetterField;

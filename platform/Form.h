@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 
 class QEvent;
@@ -12,7 +13,8 @@ class QShowEvent;
 // - the size it is given is its outer size, frame included;
 // - it takes the keyboard when it opens;
 // - an access key presses its button at once, and while a button has the
-//   focus, a button's access letter alone presses it too.
+//   focus, a button's access letter alone presses it too;
+// - it can tell a screen reader what happened, without showing anything.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -21,11 +23,15 @@ class TForm : public QWidget
 
 public:
     explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
 
     int Left() const { return x(); }
     int Top() const { return y(); }
     void setLeft(int left);
     void setTop(int top);
+
+    // Has a screen reader say the message once. The focus stays where it is.
+    void Announce(const QString &message);
 
 protected:
     bool event(QEvent *event) override;
@@ -38,4 +44,5 @@ private:
     void FitFrame();
 
     bool FrameFitted = false;
+    QAccessible::Id Notification = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "CrispFont.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -71,4 +72,23 @@ void TListBox::setItemHeight(int height)
 {
     LineHeight = height;
     scheduleDelayedItemsLayout();
+}
+
+// Qt tells a screen reader of the line under the cursor first and of the
+// list after it, so the reader names the list and leaves the line unsaid:
+// the line is told again once the list has been.
+void TListBox::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &TListBox::AnnounceCurrentLine, Qt::QueuedConnection);
+}
+
+void TListBox::AnnounceCurrentLine()
+{
+    if (!hasFocus() || currentRow() < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(currentRow());
+    QAccessible::updateAccessibility(&focus);
 }

@@ -4,7 +4,8 @@
 
 // A list box: all its lines ItemHeight pixels high, drawn in the crisp font,
 // and a line whose marks rise above the font's ascent drawn low enough to
-// show them.
+// show them. When it takes the focus, a screen reader hears the line under
+// its cursor.
 class TListBox : public QListWidget
 {
     Q_OBJECT
@@ -16,6 +17,11 @@ public:
     int ItemHeight() const { return LineHeight; }
     void setItemHeight(int height);
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
+    void AnnounceCurrentLine();
+
     int LineHeight = 13;
 };

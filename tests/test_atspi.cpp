@@ -71,6 +71,39 @@ public:
         return QDBusReply<QDBusVariant>(Connection.call(get)).value().variant().toString();
     }
 
+    QString Description(const TAccessibleRef &object) const
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(object.Service, object.Path.path(),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Description");
+        return QDBusReply<QDBusVariant>(Connection.call(get)).value().variant().toString();
+    }
+
+    bool IsFocused(const TAccessibleRef &object) const
+    {
+        const QDBusReply<QList<uint>> state = Call(object, QStringLiteral("GetState"));
+        constexpr uint Focused = 12;
+        return state.isValid() && !state.value().isEmpty() && (state.value().first() & (1u << Focused));
+    }
+
+    // Asks the registry to have applications send these events, as a
+    // screen reader does.
+    bool ListenFor(const QString &events) const
+    {
+        QDBusMessage registration = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+        registration << events;
+        return Connection.call(registration).type() == QDBusMessage::ReplyMessage;
+    }
+
+    bool Subscribe(QObject *receiver, const char *slot)
+    {
+        return Connection.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                                  QStringLiteral("StateChanged"), receiver, slot);
+    }
+
     bool IsConnected() const { return Connection.isConnected(); }
 
 private:
@@ -83,8 +116,44 @@ private:
     QDBusConnection Connection;
 };
 
+// A state change of one object, as the bus carries it.
+struct TStateChange
+{
+    TAccessibleRef Object;
+    QString State;
+    bool Set;
+};
+
 const TAccessibleRef Registry{QStringLiteral("org.a11y.atspi.Registry"),
                               QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+
+// What the program has sent on the bus since the last Clear().
+class TEventLog : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<TStateChange> Changes;
+
+public slots:
+    void Heard(const QDBusMessage &signal)
+    {
+        const QList<QVariant> arguments = signal.arguments();
+        if (arguments.size() >= 2)
+            Changes.append({{signal.service(), QDBusObjectPath(signal.path())},
+                            arguments[0].toString(),
+                            arguments[1].toInt() != 0});
+    }
+};
+
+QString Xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(u"xdotool"_qs, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        qFatal("xdotool %s failed", qPrintable(arguments.join(u' ')));
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
 
 } // namespace
 
@@ -95,11 +164,21 @@ class TestAtSpi : public QObject
 private slots:
     void initTestCase();
     void windowIsAnnouncedAsWindow();
+    void commandsAreAnnounced_data();
+    void commandsAreAnnounced();
+    void listFocusNamesTheLine();
     void cleanupTestCase();
 
 private:
+    // A control of the window by its accessible name, or by its role.
+    TAccessibleRef Find(const QString &name, const QString &role = {}) const;
+    // The names of the notifications that appeared since the log was cleared.
+    QStringList Notifications() const;
+
     QProcess Program;
     std::unique_ptr<TAccessibilityBus> Bus;
+    TAccessibleRef Window;
+    TEventLog Log;
 };
 
 void TestAtSpi::initTestCase()
@@ -113,6 +192,8 @@ void TestAtSpi::initTestCase()
     QVERIFY2(address.isValid(), qPrintable(address.error().message()));
     Bus = std::make_unique<TAccessibilityBus>(address.value());
     QVERIFY(Bus->IsConnected());
+    QVERIFY(Bus->ListenFor(u"object:state-changed"_qs));
+    QVERIFY(Bus->Subscribe(&Log, SLOT(Heard(QDBusMessage))));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
@@ -138,6 +219,7 @@ void TestAtSpi::windowIsAnnouncedAsWindow()
         10000);
     QCOMPARE(windows.size(), 1);
     const TAccessibleRef window = windows.first();
+    Window = window;
     QCOMPARE(Bus->RoleName(window), u"frame"_qs);
     QCOMPARE(Bus->Name(window), u"Feld mit Buchstaben füllen"_qs);
 
@@ -159,6 +241,107 @@ void TestAtSpi::windowIsAnnouncedAsWindow()
     }
     QVERIFY2(heard.contains(u"push button Zufallszeichen"_qs), qPrintable(heard.join(u", ")));
     QVERIFY2(heard.contains(u"list item A"_qs), qPrintable(heard.join(u", ")));
+}
+
+TAccessibleRef TestAtSpi::Find(const QString &name, const QString &role) const
+{
+    QList<TAccessibleRef> toVisit{Window};
+    while (!toVisit.isEmpty()) {
+        const TAccessibleRef object = toVisit.takeFirst();
+        const QString objectRole = Bus->RoleName(object);
+        if (role.isEmpty() ? Bus->Name(object) == name : objectRole == role)
+            return object;
+        if (objectRole != u"list")
+            toVisit += Bus->Children(object);
+    }
+    qFatal("nothing named %s in the window", qPrintable(name + role));
+}
+
+QStringList TestAtSpi::Notifications() const
+{
+    QStringList names;
+    for (const TStateChange &change : Log.Changes) {
+        if (change.State == u"showing" && change.Set && Bus->RoleName(change.Object) == u"notification")
+            names.append(Bus->Name(change.Object));
+    }
+    return names;
+}
+
+void TestAtSpi::commandsAreAnnounced_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("firstCell");
+
+    // One run through the window by keyboard, each row going on from the
+    // last; the focus starts in the list. %1 and %2 stand for the first and
+    // the last line of the list.
+    QTest::newRow("Zufallszeichen") << u"Tab space"_qs << u"Zufallszeichen: 101 Zeilen, von %1 bis %2"_qs
+                                    << u"Zufallszeichen"_qs << u"Gleiche Elemente"_qs << 0;
+    QTest::newRow("Alt+W") << u"alt+w"_qs << u"Wiederholen: 101 Zeilen, von A bis A"_qs << u"Zufallszeichen"_qs
+                           << u"Gleiche Elemente"_qs << 0;
+    QTest::newRow("Aufsteigend") << u"Tab Tab Tab space"_qs << u"Aufsteigend: 100 Zeilen, von %1 bis %2"_qs
+                                 << u"Aufsteigend"_qs << u"Gleiche Elemente"_qs << 1;
+    QTest::newRow("Gleiche Elemente opens the box")
+        << u"Tab space"_qs << u"Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen."_qs
+        << u"Füllen"_qs << u"Füllen"_qs << 1;
+    QTest::newRow("Absteigend") << u"Tab space"_qs << u"Absteigend: 100 Zeilen, von %1 bis %2"_qs << u"Absteigend"_qs
+                                << u"Füllen"_qs << 1;
+    QTest::newRow("Füllen") << u"shift+Tab space"_qs
+                            << u"Füllen: 101 Zeilen mit A. Die Schaltfläche heißt jetzt Gleiche Zeichen."_qs
+                            << u"Gleiche Zeichen"_qs << u"Gleiche Zeichen"_qs << 0;
+    QTest::newRow("Wiederholen") << u"shift+Tab shift+Tab space"_qs
+                                 << u"Wiederholen: 101 Zeilen, von A bis A"_qs << u"Wiederholen"_qs
+                                 << u"Gleiche Zeichen"_qs << 0;
+    QTest::newRow("Gleiche Elemente opens the box again")
+        << u"Tab Tab space"_qs << u"Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen."_qs
+        << u"Füllen"_qs << u"Füllen"_qs << 0;
+    QTest::newRow("Füllen with an empty box")
+        << u"Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space"_qs
+        << u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_qs
+        << u"Zeichen für gleiche Elemente"_qs << u"Füllen"_qs << 0;
+}
+
+// Each command is heard once, in words; the focus stays where it was, but
+// for the empty box, which takes it.
+void TestAtSpi::commandsAreAnnounced()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QString, caption);
+    QFETCH(int, firstCell);
+
+    Log.Changes.clear();
+    Xdotool(QStringList{u"key"_qs} + keys.split(u' '));
+    QTRY_VERIFY_WITH_TIMEOUT(!Notifications().isEmpty(), 10000);
+    const QList<TAccessibleRef> lines = Bus->Children(Find({}, u"list"_qs));
+    QCOMPARE(lines.size(), 101 - firstCell);
+    if (message.contains(u"%1"))
+        message = message.arg(Bus->Name(lines.first()), Bus->Name(lines.last()));
+    QCOMPARE(Notifications(), QStringList{message});
+    QVERIFY2(Bus->IsFocused(Find(focus)), qPrintable(focus));
+    QCOMPARE(Bus->Name(Find(caption)), caption);
+    // Each line tells its cell, which after a walk is not its place in the list.
+    for (const qsizetype row : {qsizetype(0), qsizetype(37), lines.size() - 1})
+        QCOMPARE(Bus->Description(lines[row]), u"Zelle %1"_qs.arg(firstCell + row));
+}
+
+// Tabbing into the list, a screen reader hears the line under the cursor
+// after the list itself.
+void TestAtSpi::listFocusNamesTheLine()
+{
+    Log.Changes.clear();
+    Xdotool({u"key"_qs, u"Tab"_qs});
+    const auto lastFocused = [this] {
+        for (qsizetype i = Log.Changes.size() - 1; i >= 0; --i)
+            if (Log.Changes[i].State == u"focused" && Log.Changes[i].Set)
+                return Bus->RoleName(Log.Changes[i].Object) + u' ' + Bus->Name(Log.Changes[i].Object);
+        return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lastFocused(), u"list item A"_qs, 10000);
 }
 
 void TestAtSpi::cleanupTestCase()
