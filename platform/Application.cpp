@@ -30,6 +30,8 @@ QAccessibleInterface *FormAccessible(const QString &className, QObject *object)
 
 bool TApplication::ChooseWindowSystem()
 {
+#if (defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) \
+    || defined(Q_OS_OPENBSD)
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
     // On X11 the window opens at its own place; a Wayland session lets no
@@ -40,15 +42,29 @@ bool TApplication::ChooseWindowSystem()
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return qputenv("QT_QPA_PLATFORM", "wayland");
     return false;
+#else
+    // Windows and macOS have one window system, and Qt takes it by itself.
+    return true;
+#endif
 }
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setDesktopFileName(QLatin1StringView(DesktopId));
+    // A substitute stands in only where the form's font family itself is
+    // not found, so a system that has the real fonts keeps them.
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    // Windows and macOS have Times New Roman. MS Sans Serif is a bitmap font,
+    // which Qt 6 cannot draw where it reads fonts through DirectWrite or
+    // Core Text; Microsoft Sans Serif, its outline successor of the same
+    // design and metrics, comes with both systems.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"));
+#else
     // The Liberation fonts have the metrics of the fonts the form was laid
     // out with, so texts keep their widths.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+#endif
     // Qt's Windows style draws group boxes, buttons and scroll bars the way
     // the desktop this program comes from does.
     setStyle(QStringLiteral("Windows"));

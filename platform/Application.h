@@ -16,7 +16,7 @@ public:
     static constexpr const char *DesktopId = BUCHSTABENFELD_DESKTOP_ID;
 
     // Picks the window system before the application object exists, and
-    // says false where there is none to show the window on.
+    // says false where X11 and Wayland are the choice and neither is there.
     static bool ChooseWindowSystem();
 
     TApplication(int &argc, char **argv);

@@ -1,25 +1,95 @@
 // Draws the program's launcher icons from its 32×32 window icon, so that
-// there is one design: PNGs for the icon theme's fixed sizes, each larger
-// one an exact nearest-neighbour blow-up, and a scalable SVG of the same
-// pixels.
+// there is one design: each size that is a multiple of 32 an exact
+// nearest-neighbour blow-up, the others smoothly scaled, and a scalable SVG
+// of the same pixels.
 //
-//   make_icons OUTPUT_DIR NAME
+//   make_icons theme OUTPUT_DIR NAME   the icon theme's PNGs and SVG:
+//       OUTPUT_DIR/SIZExSIZE/apps/NAME.png, OUTPUT_DIR/scalable/apps/NAME.svg
+//   make_icons ico FILE                a Windows icon
+//   make_icons icns FILE               a macOS icon
 //
-// writes OUTPUT_DIR/SIZExSIZE/apps/NAME.png and OUTPUT_DIR/scalable/apps/NAME.svg.
+// The Windows and macOS icons hold PNG images, which both systems read, and
+// are written here byte by byte, so that no image plugin or tool of those
+// systems is needed.
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTextStream>
+#include <QtEndian>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "buchstabenfeld.xpm"
 
 namespace {
 
-bool WritePng(const QImage &image, const QString &path)
+QImage IconOfSize(const QImage &icon, int size)
 {
-    return QDir().mkpath(QFileInfo(path).path()) && image.save(path, "PNG");
+    // Smaller sizes need a smooth reduction, lest single-pixel lines vanish.
+    return icon.scaled(size, size, Qt::IgnoreAspectRatio,
+                       size % icon.width() == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
+}
+
+QByteArray Png(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+bool WriteFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(content) == content.size();
+}
+
+template <typename T> void Append(QByteArray &bytes, T value)
+{
+    bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+// An icon directory: a header, one entry for each image, then the images.
+QByteArray Ico(const QImage &icon, std::initializer_list<int> sizes)
+{
+    QByteArray header;
+    QByteArray images;
+    Append(header, qToLittleEndian<quint16>(0));
+    Append(header, qToLittleEndian<quint16>(1)); // an icon, not a cursor
+    Append(header, qToLittleEndian<quint16>(static_cast<quint16>(sizes.size())));
+    const qsizetype imagesStart = 6 + 16 * static_cast<qsizetype>(sizes.size());
+    for (const int size : sizes) {
+        const QByteArray png = Png(IconOfSize(icon, size));
+        header.append(static_cast<char>(size % 256)).append(static_cast<char>(size % 256)); // 0 is 256
+        header.append(2, '\0');                                                           // no palette
+        Append(header, qToLittleEndian<quint16>(1));                                       // colour planes
+        Append(header, qToLittleEndian<quint16>(32));                                      // bits per pixel
+        Append(header, qToLittleEndian<quint32>(static_cast<quint32>(png.size())));
+        Append(header, qToLittleEndian<quint32>(static_cast<quint32>(imagesStart + images.size())));
+        images += png;
+    }
+    return header + images;
+}
+
+// A list of typed, sized blocks, each type naming a PNG image's size.
+QByteArray Icns(const QImage &icon)
+{
+    const std::pair<const char *, int> types[] = {{"icp4", 16}, {"icp5", 32},  {"icp6", 64},
+                                                  {"ic07", 128}, {"ic08", 256}, {"ic09", 512}};
+    QByteArray blocks;
+    for (const auto &[type, size] : types) {
+        const QByteArray png = Png(IconOfSize(icon, size));
+        blocks.append(type, 4);
+        Append(blocks, qToBigEndian<quint32>(static_cast<quint32>(8 + png.size())));
+        blocks += png;
+    }
+    QByteArray icns("icns");
+    Append(icns, qToBigEndian<quint32>(static_cast<quint32>(8 + blocks.size())));
+    return icns + blocks;
 }
 
 // One rectangle for each horizontal run of one colour, with crisp edges, so
@@ -48,28 +118,36 @@ bool WriteSvg(const QImage &image, const QString &path)
     return svg.status() == QTextStream::Ok;
 }
 
+bool WriteTheme(const QImage &icon, const QString &output, const QString &name)
+{
+    bool written = WriteSvg(icon, u"%1/scalable/apps/%2.svg"_qs.arg(output, name));
+    for (const int size : {16, 32, 64, 128, 256})
+        written = written && WriteFile(u"%1/%2x%2/apps/%3.png"_qs.arg(output).arg(size).arg(name),
+                                       Png(IconOfSize(icon, size)));
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fputs("usage: make_icons OUTPUT_DIR NAME\n", stderr);
+    const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (!(argc == 4 && kind == u"theme") && !(argc == 3 && (kind == u"ico" || kind == u"icns"))) {
+        std::fputs("usage: make_icons theme OUTPUT_DIR NAME | make_icons ico FILE | make_icons icns FILE\n", stderr);
         return 2;
     }
-    const QString output = QString::fromLocal8Bit(argv[1]);
-    const QString name = QString::fromLocal8Bit(argv[2]);
+    const QString output = QString::fromLocal8Bit(argv[2]);
     const QImage icon = QImage(buchstabenfeld).convertToFormat(QImage::Format_ARGB32);
 
-    bool written = WriteSvg(icon, u"%1/scalable/apps/%2.svg"_qs.arg(output, name));
-    // Half the size needs a smooth reduction, lest single-pixel lines vanish.
-    written = written && WritePng(icon.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                                  u"%1/16x16/apps/%2.png"_qs.arg(output, name));
-    for (const int size : {32, 64, 128, 256}) {
-        written = written && WritePng(icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation),
-                                      u"%1/%2x%2/apps/%3.png"_qs.arg(output).arg(size).arg(name));
-    }
+    bool written = false;
+    if (kind == u"theme")
+        written = WriteTheme(icon, output, QString::fromLocal8Bit(argv[3]));
+    else if (kind == u"ico")
+        written = WriteFile(output, Ico(icon, {16, 24, 32, 48, 64, 256}));
+    else
+        written = WriteFile(output, Icns(icon));
     if (!written) {
-        std::fprintf(stderr, "make_icons: cannot write the icons to %s\n", argv[1]);
+        std::fprintf(stderr, "make_icons: cannot write %s\n", argv[2]);
         return 1;
     }
     return 0;

@@ -68,10 +68,11 @@ bool WindowManagerRuns()
         [] { return Run(u"xprop"_qs, {u"-root"_qs, u"_NET_SUPPORTING_WM_CHECK"_qs}).contains(u"window id"_qs); }, 5000);
 }
 
-QString StartAndFind(QProcess &program, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+QString StartAndFind(QProcess &program, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                     const QStringList &arguments = {})
 {
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), {});
+    program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), arguments);
     if (!program.waitForStarted())
         qFatal("the program did not start");
     return Xdotool({u"search"_qs, u"--sync"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program.processId()),
@@ -112,6 +113,7 @@ private slots:
     void altF4EndsTheProgram();
     void windowStaysOnSmallScaledScreen();
     void noDisplayGetsAClearWord();
+    void givenWindowSystemNeedsNoDisplayVariable();
     void windowClassMatchesDesktopEntry();
     void headingReadsOnAnyPalette_data();
     void headingReadsOnAnyPalette();
@@ -252,6 +254,23 @@ void TestX11::noDisplayGetsAClearWord()
     QCOMPARE(lines, QStringList{u"buchstabenfeld: Keine grafische Anzeige gefunden. Bitte in einer grafischen Sitzung "
                                 u"starten oder DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) setzen."_qs});
     QVERIFY(program.readAllStandardOutput().isEmpty());
+}
+
+// As on Windows and macOS, where neither variable is ever set: the window
+// system that Qt is given is taken. Here it is this X server, named on
+// Qt's own command line.
+void TestX11::givenWindowSystemNeedsNoDisplayVariable()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString display = environment.value(u"DISPLAY"_qs);
+    environment.remove(u"DISPLAY"_qs);
+    environment.remove(u"WAYLAND_DISPLAY"_qs);
+    environment.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
+    QProcess program;
+    const QString windowId = StartAndFind(program, environment, {u"-display"_qs, display});
+    QCOMPARE(XGeometry(windowId), QRect(192, 107, 611, 495));
+    Xdotool({u"key"_qs, u"alt+c"_qs});
+    QVERIFY(EndedCleanly(program));
 }
 
 // A dock matches the running window to the desktop entry, and so shows
