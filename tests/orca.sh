@@ -1,0 +1,97 @@
+#!/bin/bash
+# What Orca, Debian's screen reader, says in German while a keyboard user
+# goes through the window: the words it speaks, as its debug file records
+# them. Run inside a private D-Bus session and X server:
+#
+#   dbus-run-session -- xvfb-run orca.sh PROGRAM
+set -euo pipefail
+program=$1
+scratch=$(mktemp -d)
+pids=()
+trap '{ kill -KILL "${pids[@]}"; wait; } 2>/dev/null; rm -rf "$scratch"' EXIT
+
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
+# Orca with its own, default settings; nothing is sent to a sound card.
+export HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+heard=$scratch/orca.debug
+# Orca writes its debug file a line at a time only to a terminal: it gets
+# one, whose lines are copied to the file as they come.
+python3 - "$scratch/terminal" "$heard" <<'RELAY' &
+import os, pty, sys, tty
+main, terminal = pty.openpty()
+tty.setraw(terminal)
+with open(sys.argv[1] + ".new", "w") as name:
+    name.write(os.ttyname(terminal))
+os.rename(sys.argv[1] + ".new", sys.argv[1])
+with open(sys.argv[2], "ab", buffering=0) as copy:
+    while data := os.read(main, 65536):
+        copy.write(data)
+RELAY
+pids+=($!)
+until [[ -e $scratch/terminal ]]; do sleep 0.05; done
+orca --replace --disable=speech --disable=braille --disable=braille-monitor --debug-file="$(<"$scratch/terminal")" \
+    >"$scratch/orca.out" 2>&1 &
+pids+=($!)
+
+# spoken REGEX: what Orca spoke since the last call, up to and including the
+# first line that matches, waiting for it.
+spoken_so_far=0
+spoken() {
+    local deadline=$((SECONDS + 20)) lines match
+    while :; do
+        lines=$({ grep -a "SPEECH OUTPUT: '" "$heard" 2>/dev/null || true; } |
+            sed -n -E "$((spoken_so_far + 1)),\$ s/^.*SPEECH OUTPUT: '(.*)' ?\{.*$/\1/p")
+        match=$(grep -n -m 1 -E -x "$1" <<<"$lines" | cut -d: -f1 || true)
+        if [[ -n $match ]]; then
+            spoken_so_far=$((spoken_so_far + match))
+            head -n "$match" <<<"$lines" | sed 's/^/    /'
+            return 0
+        fi
+        ((SECONDS < deadline)) || {
+            echo "Orca did not say /$1/; it said:"
+            sed 's/^/    /' <<<"$lines"
+            echo "The program said:"
+            cat "$scratch/program.err"
+            exit 1
+        }
+        sleep 0.1
+    done
+}
+
+deadline=$((SECONDS + 20))
+until grep -q -a 'ORCA: Starting registry' "$heard" 2>/dev/null; do
+    ((SECONDS < deadline)) || { echo "Orca did not start:"; cat "$scratch/orca.out"; exit 1; }
+    sleep 0.1
+done
+"$program" 2>"$scratch/program.err" &
+program_pid=$!
+pids+=($program_pid)
+echo "start-up:"
+spoken 'Zelle 0\.'
+
+# keys, then what Orca must say after them
+step() {
+    echo "$1:"
+    xdotool key $1
+    spoken "$2"
+}
+step 'Tab space' 'Benachrichtigung Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.'
+step 'alt+w' 'Benachrichtigung Wiederholen: 101 Zeilen, von A bis A\.'
+step 'Tab Tab Tab space' 'Benachrichtigung Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.'
+step 'Tab space' 'Benachrichtigung Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.'
+step 'Tab space' 'Benachrichtigung Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.'
+step 'shift+Tab space' 'Benachrichtigung Füllen: 101 Zeilen mit A\. Die Schaltfläche heißt jetzt Gleiche Zeichen\.'
+step 'space' 'Benachrichtigung Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.'
+step 'Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space' \
+    'Benachrichtigung Bitte zuerst ein Zeichen eingeben\. Der Fokus steht im Eingabefeld\.'
+# Into the list: the list, then the line under the cursor and its cell.
+step 'Tab' 'Zelle 0\.'
+step 'Down' 'Zelle 1\.'
+
+# Each command was heard once.
+count=$(grep -a -c "SPEECH OUTPUT: 'Benachrichtigung " "$heard")
+[[ $count == 8 ]] || { echo "$count notifications, not 8"; exit 1; }
+xdotool key alt+c
+wait "$program_pid"
+echo "orca: ok"
