@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QVariant>
 #include <QTextBoundaryFinder>
 
 // The icon is compiled in: reading it from a file would cost the start-up
@@ -36,6 +37,19 @@ TCharacter FirstCharacter(const QString &text)
     const QList<uint> codePoints = head.first(clusterEnd).normalized(QString::NormalizationForm_C).toUcs4();
     return TCharacter(std::u32string_view(reinterpret_cast<const char32_t *>(codePoints.constData()),
                                           static_cast<std::size_t>(codePoints.size())));
+}
+
+// What each line tells a screen reader of its cell, "Zelle 0" to "Zelle 100",
+// made once rather than on every fill.
+const QList<QVariant> &CellDescriptions()
+{
+    static const QList<QVariant> descriptions = [] {
+        QList<QVariant> all;
+        for (int i = 0; i <= TLetterField::FieldHigh; ++i)
+            all.append(u"Zelle %1"_s.arg(i));
+        return all;
+    }();
+    return descriptions;
 }
 
 // A space is heard by its name, not as a pause.
@@ -132,7 +146,7 @@ void TForm1::ListFill(int firstShown)
         // each description, it would repaint line by line first.
         const QSignalBlocker quiet(ListBox1->model());
         for (int row = 0; row < ListBox1->count(); ++row)
-            ListBox1->item(row)->setData(Qt::AccessibleDescriptionRole, u"Zelle %1"_s.arg(firstShown + row));
+            ListBox1->item(row)->setData(Qt::AccessibleDescriptionRole, CellDescriptions()[firstShown + row]);
     }
     // A fresh fill is read from its first line, wherever the old one was
     // scrolled to.
