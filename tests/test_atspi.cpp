@@ -62,23 +62,8 @@ public:
         return QDBusReply<QString>(Call(object, QStringLiteral("GetRoleName"))).value();
     }
 
-    QString Name(const TAccessibleRef &object) const
-    {
-        QDBusMessage get = QDBusMessage::createMethodCall(object.Service, object.Path.path(),
-                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
-        get << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name");
-        return QDBusReply<QDBusVariant>(Connection.call(get)).value().variant().toString();
-    }
-
-    QString Description(const TAccessibleRef &object) const
-    {
-        QDBusMessage get = QDBusMessage::createMethodCall(object.Service, object.Path.path(),
-                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
-        get << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Description");
-        return QDBusReply<QDBusVariant>(Connection.call(get)).value().variant().toString();
-    }
+    QString Name(const TAccessibleRef &object) const { return Text(object, QStringLiteral("Name")); }
+    QString Description(const TAccessibleRef &object) const { return Text(object, QStringLiteral("Description")); }
 
     bool IsFocused(const TAccessibleRef &object) const
     {
@@ -107,6 +92,15 @@ public:
     bool IsConnected() const { return Connection.isConnected(); }
 
 private:
+    QString Text(const TAccessibleRef &object, const QString &property) const
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(object.Service, object.Path.path(),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << QStringLiteral("org.a11y.atspi.Accessible") << property;
+        return QDBusReply<QDBusVariant>(Connection.call(get)).value().variant().toString();
+    }
+
     QDBusMessage Call(const TAccessibleRef &object, const QString &method) const
     {
         return Connection.call(QDBusMessage::createMethodCall(object.Service, object.Path.path(),
