@@ -66,14 +66,16 @@ until grep -q -a 'ORCA: Starting registry' "$heard" 2>/dev/null; do
 done
 "$program" 2>"$scratch/program.err" &
 program_pid=$!
-pids+=($program_pid)
+pids+=("$program_pid")
 echo "start-up:"
 spoken 'Zelle 0\.'
 
 # keys, then what Orca must say after them
 step() {
+    local keys
+    read -r -a keys <<<"$1"
     echo "$1:"
-    xdotool key $1
+    xdotool key "${keys[@]}"
     spoken "$2"
 }
 step 'Tab space' 'Benachrichtigung Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.'
@@ -87,11 +89,33 @@ step 'Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space' \
     'Benachrichtigung Bitte zuerst ein Zeichen eingeben\. Der Fokus steht im Eingabefeld\.'
 # Into the list: the list, then the line under the cursor and its cell.
 step 'Tab' 'Zelle 0\.'
-step 'Down' 'Zelle 1\.'
+# Qt holds back each key event until the screen reader has seen it, and never
+# frees one still held when the program ends. So the last key stays down, and
+# does not repeat: once its line is spoken, no key event is held back. The
+# window is then closed without keys, by pressing its button the way a screen
+# reader does.
+xkbset -repeatkeys
+echo "Down:"
+xdotool keydown Down
+spoken 'Zelle 1\.'
 
 # Each command was heard once.
 count=$(grep -a -c "SPEECH OUTPUT: 'Benachrichtigung " "$heard")
 [[ $count == 8 ]] || { echo "$count notifications, not 8"; exit 1; }
-xdotool key alt+c
-wait "$program_pid"
+/usr/bin/python3 - "$program_pid" <<'PRESS'
+import sys, pyatspi
+program = next(application for application in pyatspi.Registry.getDesktop(0)
+               if application.get_process_id() == int(sys.argv[1]))
+close = pyatspi.findDescendant(program, lambda accessible: accessible.name == "Schließen")
+close.queryAction().doAction(0)
+PRESS
+deadline=$((SECONDS + 20))
+while kill -0 "$program_pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || { echo "The window did not close."; exit 1; }
+    sleep 0.1
+done
+status=0
+wait "$program_pid" || status=$?
+xdotool keyup Down
+((status == 0)) || { echo "The program ended with $status:"; cat "$scratch/program.err"; exit 1; }
 echo "orca: ok"
