@@ -62,7 +62,8 @@ native | unreachable)
     ;;
 xwayland)
     wait_for 20 grep -q 'xserver listening on display' "$log"
-    export DISPLAY=$(grep -o 'xserver listening on display :[0-9]*' "$log" | grep -o ':[0-9]*$')
+    DISPLAY=$(grep -o 'xserver listening on display :[0-9]*' "$log" | grep -o ':[0-9]*$')
+    export DISPLAY
     XDG_SESSION_TYPE=wayland "$program" &
     pids+=($!)
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$")
