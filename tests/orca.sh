@@ -102,6 +102,7 @@ spoken 'Zelle 1\.'
 # Each command was heard once.
 count=$(grep -a -c "SPEECH OUTPUT: 'Benachrichtigung " "$heard")
 [[ $count == 8 ]] || { echo "$count notifications, not 8"; exit 1; }
+# Debian's own Python, which has Orca's AT-SPI module, whatever python3 is first on PATH.
 /usr/bin/python3 - "$program_pid" <<'PRESS'
 import sys, pyatspi
 program = next(application for application in pyatspi.Registry.getDesktop(0)
