@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "X11Tools.h"
+
 // What a screen reader hears of the program: its window over the real
 // accessibility bus (AT-SPI on D-Bus), as Orca asks for it.
 
@@ -139,15 +141,6 @@ public slots:
                             arguments[1].toInt() != 0});
     }
 };
-
-QString Xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(u"xdotool"_qs, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        qFatal("xdotool %s failed", qPrintable(arguments.join(u' ')));
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 } // namespace
 

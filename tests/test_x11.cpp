@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "platform/Application.h"
 #include "platform/Label.h"
+#include "X11Tools.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,40 +16,9 @@ namespace {
 
 const QString Title = u"Feld mit Buchstaben füllen"_qs;
 
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        qFatal("%s %s failed: %s", qPrintable(program), qPrintable(arguments.join(u' ')),
-               process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString Xdotool(const QStringList &arguments)
-{
-    return Run(u"xdotool"_qs, arguments).trimmed();
-}
-
-void ClickAt(QPoint screenPoint)
-{
-    Xdotool({u"mousemove"_qs, QString::number(screenPoint.x()), QString::number(screenPoint.y()), u"click"_qs, u"1"_qs});
-}
-
 void ClickOn(QWidget *widget)
 {
     ClickAt(widget->mapToGlobal(widget->rect().center()));
-}
-
-// The outer geometry of an X window as the X server has it.
-QRect XGeometry(const QString &windowId)
-{
-    const QString info = Run(u"xwininfo"_qs, {u"-id"_qs, windowId});
-    const auto field = [&](const char *name) {
-        const QRegularExpression pattern(QLatin1StringView(name) + u":\\s+(-?\\d+)"_qs);
-        return pattern.match(info).captured(1).toInt();
-    };
-    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
 }
 
 // left, right, top, bottom; empty until a window manager has framed the window.
@@ -77,25 +47,6 @@ QString StartAndFind(QProcess &program, const QProcessEnvironment &environment =
         qFatal("the program did not start");
     return Xdotool({u"search"_qs, u"--sync"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program.processId()),
                     u"--name"_qs, Title});
-}
-
-bool EndedCleanly(QProcess &program)
-{
-    return program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
-}
-
-// Where a button of the group box is on the screen, for a window whose
-// outer top-left corner is at windowCorner.
-QPoint GroupBoxButton(QPoint windowCorner, QPoint buttonTopLeft)
-{
-    const QPoint groupBox(368, 80);
-    const QPoint buttonCentre(137 / 2, 25 / 2);
-    return windowCorner + groupBox + buttonTopLeft + buttonCentre;
-}
-
-QImage Grab(WId window, const QRect &area)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(window, area.x(), area.y(), area.width(), area.height()).toImage();
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QString>
+#include <QStringList>
+
+// What the tests of a real window on an X server ask of that server: the
+// X tools' answers, real input from xdotool, and the screen's pixels.
+
+inline QString Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        qFatal("%s %s failed: %s", qPrintable(program), qPrintable(arguments.join(u' ')),
+               process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline QString Xdotool(const QStringList &arguments)
+{
+    return Run(QStringLiteral("xdotool"), arguments).trimmed();
+}
+
+inline void ClickAt(QPoint screenPoint)
+{
+    Xdotool({QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The outer geometry of an X window as the X server has it.
+inline QRect XGeometry(const QString &windowId)
+{
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId});
+    const auto field = [&](const char *name) {
+        const QRegularExpression pattern(QLatin1StringView(name) + QStringLiteral(":\\s+(-?\\d+)"));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
+inline bool EndedCleanly(QProcess &program)
+{
+    return program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
+inline QImage Grab(WId window, const QRect &area)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// Where a button of the form's group box is on the screen, for a form whose
+// inside begins at formCorner.
+inline QPoint GroupBoxButton(QPoint formCorner, QPoint buttonTopLeft)
+{
+    const QPoint groupBox(368, 80);
+    const QPoint buttonCentre(137 / 2, 25 / 2);
+    return formCorner + groupBox + buttonTopLeft + buttonCentre;
+}
