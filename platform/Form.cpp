@@ -10,6 +10,10 @@
 #include <cmath>
 #include <utility>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace {
 
 // The place for a window, unless it would reach past the free area of its
@@ -107,7 +111,32 @@ void TForm::setTop(int top)
 // Until the frame is known, the size is the outer size.
 void TForm::PlaceOnScreen(QPoint place)
 {
-    move(FittedPlace(QRect(place, FrameFitted ? frameGeometry().size() : size())));
+    if (!FrameFitted) {
+        move(FittedPlace(QRect(place, size())));
+        return;
+    }
+    move(FittedPlace(QRect(place, OuterSize())) + QPoint(HiddenBorder(), 0));
+}
+
+// The window's outer size as the window system has it. Since Windows 10,
+// Windows draws the left, right and bottom borders invisibly, yet counts
+// them as the window's, and a program there sizes and places its window by
+// them; Qt leaves them out of its frame.
+QSize TForm::OuterSize() const
+{
+#ifdef Q_OS_WIN
+    RECT outer;
+    if (GetWindowRect(reinterpret_cast<HWND>(winId()), &outer))
+        return (QSizeF(outer.right - outer.left, outer.bottom - outer.top) / devicePixelRatio()).toSize();
+#endif
+    return frameGeometry().size();
+}
+
+// The width of the border left of Qt's frame that Qt does not count: as
+// wide as the one on the right.
+int TForm::HiddenBorder() const
+{
+    return (OuterSize().width() - frameGeometry().width()) / 2;
 }
 
 // A window manager tells the size of its frame only once the window is
@@ -121,11 +150,15 @@ bool TForm::event(QEvent *event)
 
 void TForm::FitFrame()
 {
-    const QSize frame = frameGeometry().size() - size();
+    const QSize frame = OuterSize() - size();
     if (frame.isNull())
         return;
     FrameFitted = true;
+    const int hiddenBorder = HiddenBorder();
     resize(size() - frame);
+    // Qt placed its frame at the form's place; the outer border begins there.
+    if (hiddenBorder)
+        move(pos() + QPoint(hiddenBorder, 0));
 }
 
 void TForm::showEvent(QShowEvent *event)

@@ -41,6 +41,8 @@ protected:
 
 private:
     void PlaceOnScreen(QPoint place);
+    QSize OuterSize() const;
+    int HiddenBorder() const;
     void FitFrame();
 
     bool FrameFitted = false;
