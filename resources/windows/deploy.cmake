@@ -1,0 +1,60 @@
+# The folder a Windows user unpacks and runs: the program with everything it
+# loads beside it, where Qt looks for it in a deployed program: its DLLs and
+# the MinGW runtime in the same folder, the platform plugin under platforms/,
+# Qt's German texts under translations/. A ZIP of that folder is the package.
+
+install(TARGETS buchstabenfeld RUNTIME DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+
+if(MINGW)
+    foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                        OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        if(NOT IS_ABSOLUTE "${runtime_path}")
+            message(FATAL_ERROR "The compiler does not know where ${runtime} is.")
+        endif()
+        install(FILES ${runtime_path} DESTINATION .)
+    endforeach()
+else()
+    set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
+    include(InstallRequiredSystemLibraries)
+endif()
+
+# Qt's German texts: the same on every system, so a build for Windows on
+# another system takes them from that system's Qt.
+find_file(BUCHSTABENFELD_QTBASE_DE qtbase_de.qm REQUIRED NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+          PATHS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}" "${QT_HOST_PATH}/share/qt6/translations"
+          DOC "Qt's German translation of its own texts")
+install(FILES ${BUCHSTABENFELD_QTBASE_DE} DESTINATION translations)
+
+# The program's licence, and those of the libraries that come with it, where
+# the build machine (Debian) has them.
+install(FILES resources/copyright DESTINATION . RENAME copyright.txt)
+foreach(licence
+        "Qt.txt=/usr/share/doc/libqt6core6/copyright"
+        "LGPL-3.txt=/usr/share/common-licenses/LGPL-3"
+        "GPL-3.txt=/usr/share/common-licenses/GPL-3"
+        "MinGW-w64.txt=/usr/share/doc/mingw-w64-x86-64-dev/copyright"
+        "GCC-runtime.txt=/usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright")
+    string(REPLACE "=" ";" licence "${licence}")
+    list(GET licence 0 name)
+    list(GET licence 1 source)
+    if(EXISTS ${source})
+        install(FILES ${source} DESTINATION licenses RENAME ${name})
+    endif()
+endforeach()
+
+# Every binary stripped of what only a debugger reads; MSVC keeps that
+# apart, in .pdb files, anyway.
+if(CMAKE_STRIP)
+    install(CODE "set(strip [[${CMAKE_STRIP}]])")
+    install(CODE [[
+        file(GLOB_RECURSE binaries "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.exe" "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll")
+        foreach(binary IN LISTS binaries)
+            execute_process(COMMAND "${strip}" --strip-unneeded "${binary}" COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    ]])
+endif()
+
+set(CPACK_GENERATOR ZIP)
