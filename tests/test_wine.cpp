@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <optional>
+#include <utility>
 
 // The Windows build as a Windows user meets it: the ZIP unpacked into a new
 // Wine prefix, the program started from there, and its window seen and
@@ -99,6 +100,7 @@ private slots:
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
     void fontsAreThoseOfTheForm();
+    void qtSpeaksGermanFromTheFolder();
     void startsWithoutAWarning();
 
 private:
@@ -109,6 +111,7 @@ private:
     bool Start(QProcess &program, const QProcessEnvironment &extra = {});
     QImage GrabForm(const QRect &area) const { return Grab(Window, area.translated(Inside - Outer.topLeft())); }
     void Press(QPoint button) const { ClickAt(GroupBoxButton(Inside, button)); }
+    QImage ContextMenuOfTheBox();
 
     QTemporaryDir Scratch;
     QString Folder;
@@ -387,6 +390,53 @@ void TestWine::fontsAreThoseOfTheForm()
 
     Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
+}
+
+// The entry box's context menu, drawn by Qt: a picture of the screen where
+// it opens.
+QImage TestWine::ContextMenuOfTheBox()
+{
+    QProcess program;
+    if (!Start(program))
+        return {};
+    const QImage closedBox = GrabForm(EditBox);
+    Press(Gleiche);
+    if (!QTest::qWaitFor([&] { return GrabForm(EditBox) != closedBox; }))
+        return {};
+    const QPoint click = Inside + EditBox.center();
+    const QRect below(click + QPoint(2, 2), QSize(200, 160));
+    const auto screen = [&] { return Grab(0, below); };
+    const QImage without = screen();
+    Xdotool({u"mousemove"_s, QString::number(click.x()), QString::number(click.y()), u"click"_s, u"3"_s});
+    QImage menu;
+    if (!QTest::qWaitFor([&] {
+            menu = screen();
+            return menu != without;
+        }))
+        return {};
+    // Drawn in full: the same picture twice running.
+    if (!QTest::qWaitFor([&] {
+            const QImage again = screen();
+            return std::exchange(menu, again) == again;
+        }))
+        return {};
+    Xdotool({u"key"_s, u"Escape"_s, u"alt+c"_s});
+    return EndedCleanly(program) ? menu : QImage();
+}
+
+// Qt's own texts, such as the entry box's context menu, are German: Qt
+// finds its German translation in the folder's translations/, and with it
+// taken away they are not.
+void TestWine::qtSpeaksGermanFromTheFolder()
+{
+    const QImage german = ContextMenuOfTheBox();
+    QVERIFY(!german.isNull());
+    QDir folder(Folder);
+    QVERIFY(folder.rename(u"translations"_s, u"translations.away"_s));
+    const QImage untranslated = ContextMenuOfTheBox();
+    QVERIFY(folder.rename(u"translations.away"_s, u"translations"_s));
+    QVERIFY(!untranslated.isNull());
+    QVERIFY(german != untranslated);
 }
 
 // A missing plugin or translation, or any other warning of Qt's, would be
