@@ -23,6 +23,8 @@
 
 #include "buchstabenfeld.xpm"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QImage IconOfSize(const QImage &icon, int size)
@@ -120,9 +122,9 @@ bool WriteSvg(const QImage &image, const QString &path)
 
 bool WriteTheme(const QImage &icon, const QString &output, const QString &name)
 {
-    bool written = WriteSvg(icon, u"%1/scalable/apps/%2.svg"_qs.arg(output, name));
+    bool written = WriteSvg(icon, u"%1/scalable/apps/%2.svg"_s.arg(output, name));
     for (const int size : {16, 32, 64, 128, 256})
-        written = written && WriteFile(u"%1/%2x%2/apps/%3.png"_qs.arg(output).arg(size).arg(name),
+        written = written && WriteFile(u"%1/%2x%2/apps/%3.png"_s.arg(output).arg(size).arg(name),
                                        Png(IconOfSize(icon, size)));
     return written;
 }

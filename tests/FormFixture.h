@@ -33,8 +33,8 @@ template <typename TRandom> struct TFormFixtureOf
     }
 
     QAbstractButton *Button(const QString &name) const { return Control<QAbstractButton>(name); }
-    QListWidget *List() const { return Control<QListWidget>(u"ListBox1"_qs); }
-    QLineEdit *Edit() const { return Control<QLineEdit>(u"Edit1"_qs); }
+    QListWidget *List() const { return Control<QListWidget>(QStringLiteral("ListBox1")); }
+    QLineEdit *Edit() const { return Control<QLineEdit>(QStringLiteral("Edit1")); }
 
     void Click(const QString &buttonName) const { QTest::mouseClick(Button(buttonName), Qt::LeftButton); }
 
@@ -59,14 +59,14 @@ template <typename TRandom> struct TFormFixtureOf
     {
         const QStringList lines = Lines();
         if (!lines.isEmpty() && lines.count(lines.first()) == lines.size())
-            return u"%1×%2"_qs.arg(lines.size()).arg(lines.first());
+            return QStringLiteral("%1×%2").arg(lines.size()).arg(lines.first());
         return lines.join(u',');
     }
 
     // The visible state of the "Gleiche Elemente" dialogue and the list.
     QString Describe() const
     {
-        return u"%1|%2|%3"_qs.arg(Button(u"Button3"_qs)->text(), Edit()->isVisible() ? u"shown"_qs : u"hidden"_qs,
+        return QStringLiteral("%1|%2|%3").arg(Button(QStringLiteral("Button3"))->text(), Edit()->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
                                   DescribeLines());
     }
 

@@ -5,6 +5,8 @@
 
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 // Drives the window through a long random sequence of user actions and checks
 // after every one that the list and the dialogue say what they must.
 // SOAK_SEED and SOAK_ACTIONS override the fixed seed and the length.
@@ -21,26 +23,26 @@ struct THardInput
 QList<THardInput> HardInputs()
 {
     return {
-        {u""_qs, u""_qs, 10},
-        {u" "_qs, u" "_qs, 10},
+        {u""_s, u""_s, 10},
+        {u" "_s, u" "_s, 10},
         // Qt's line edit takes about a second over a megabyte: a handful of
         // these in a run is enough.
-        {u"x"_qs.repeated(1 << 20), u"x"_qs, 0.1},
-        {u"😀 Gesicht"_qs, u"😀"_qs, 10},
-        {u"e\u0301t\u00e9"_qs, u"\u00e9"_qs, 10},
-        {u"שלום"_qs, u"ש"_qs, 10},
-        {u"\u0001\u0007Steuerzeichen"_qs, u"\u0001"_qs, 10},
-        {QString(QChar(0xDC00)) + u"halb"_qs, u"\uFFFD"_qs, 10},
-        {u"Buchstaben"_qs, u"B"_qs, 10},
-        {u"ßüÄ€"_qs, u"ß"_qs, 10},
-        {u"🇩🇪🇦🇹"_qs, u"🇩🇪"_qs, 10},
-        {u"👨\u200D👩\u200D👧 Familie"_qs, u"👨\u200D👩\u200D👧"_qs, 10},
-        {u"กำลัง"_qs, u"กำ"_qs, 10},
+        {u"x"_s.repeated(1 << 20), u"x"_s, 0.1},
+        {u"😀 Gesicht"_s, u"😀"_s, 10},
+        {u"e\u0301t\u00e9"_s, u"\u00e9"_s, 10},
+        {u"שלום"_s, u"ש"_s, 10},
+        {u"\u0001\u0007Steuerzeichen"_s, u"\u0001"_s, 10},
+        {QString(QChar(0xDC00)) + u"halb"_s, u"\uFFFD"_s, 10},
+        {u"Buchstaben"_s, u"B"_s, 10},
+        {u"ßüÄ€"_s, u"ß"_s, 10},
+        {u"🇩🇪🇦🇹"_s, u"🇩🇪"_s, 10},
+        {u"👨\u200D👩\u200D👧 Familie"_s, u"👨\u200D👩\u200D👧"_s, 10},
+        {u"กำลัง"_s, u"กำ"_s, 10},
         // Past what a cell holds: it keeps the first 31 code points.
-        {u"a"_qs + u"\u0301"_qs.repeated(100), u"á"_qs + u"\u0301"_qs.repeated(30), 10},
+        {u"a"_s + u"\u0301"_s.repeated(100), u"á"_s + u"\u0301"_s.repeated(30), 10},
         // Line breaks never reach the box.
-        {u"\nÄ\r\n"_qs, u"Ä"_qs, 10},
-        {u"\r\n"_qs, u""_qs, 10},
+        {u"\nÄ\r\n"_s, u"Ä"_s, 10},
+        {u"\r\n"_s, u""_s, 10},
     };
 }
 
@@ -72,10 +74,10 @@ public:
     void Step()
     {
         switch (std::uniform_int_distribution<int>(0, 7)(Actions)) {
-        case 0: Click(u"Button1"_qs, TRule::Random); break;
-        case 1: Click(u"Button2"_qs, TRule::Ascending); break;
-        case 2: Click(u"Button4"_qs, TRule::Descending); break;
-        case 3: Click(u"BitBtn2"_qs, TRule::Constant); break;
+        case 0: Click(u"Button1"_s, TRule::Random); break;
+        case 1: Click(u"Button2"_s, TRule::Ascending); break;
+        case 2: Click(u"Button4"_s, TRule::Descending); break;
+        case 3: Click(u"BitBtn2"_s, TRule::Constant); break;
         case 4:
         case 5: ClickButton3(); break;
         case 6: TypeIntoBox(); break;
@@ -87,8 +89,8 @@ public:
     {
         QStringList counts;
         for (qsizetype i = 0; i < Inputs.size(); ++i)
-            counts.append(u"%1 × %2 characters"_qs.arg(Pasted[i]).arg(Inputs[i].Text.size()));
-        return counts.join(u", "_qs);
+            counts.append(u"%1 × %2 characters"_s.arg(Pasted[i]).arg(Inputs[i].Text.size()));
+        return counts.join(u", "_s);
     }
 
     void CheckInvariants() const
@@ -96,11 +98,11 @@ public:
         const QStringList lines = Window.Lines();
         const bool entry = !AskForChar;
         QCOMPARE(Window.Edit()->isVisible(), entry);
-        QCOMPARE(Window.Button(u"Button3"_qs)->text(),
-                 entry ? u"Füllen"_qs : (Filled ? u"Gleiche Zeichen"_qs : u"Gleiche Elemente"_qs));
+        QCOMPARE(Window.Button(u"Button3"_s)->text(),
+                 entry ? u"Füllen"_s : (Filled ? u"Gleiche Zeichen"_s : u"Gleiche Elemente"_s));
         QVERIFY(Window.Form.isVisible());
         switch (Rule) {
-        case TRule::Constant: QCOMPARE(lines, QStringList(101, u"A"_qs)); break;
+        case TRule::Constant: QCOMPARE(lines, QStringList(101, u"A"_s)); break;
         case TRule::Same: QCOMPARE(lines, QStringList(101, SameLine)); break;
         case TRule::Random:
             QCOMPARE(lines.size(), 101);
@@ -130,7 +132,7 @@ private:
 
     void ClickButton3()
     {
-        Window.Click(u"Button3"_qs);
+        Window.Click(u"Button3"_s);
         if (AskForChar) {
             AskForChar = false;
         } else if (!BoxLine.isEmpty()) {
@@ -155,7 +157,7 @@ private:
 
     void CloseAndReopen()
     {
-        Window.Click(u"BitBtn1"_qs);
+        Window.Click(u"BitBtn1"_s);
         QVERIFY(!Window.Form.isVisible());
         Window.Form.show();
     }
@@ -170,7 +172,7 @@ private:
     TRule Rule = TRule::Constant;
     bool AskForChar = true;
     bool Filled = false;
-    QString BoxLine = u"A"_qs;
+    QString BoxLine = u"A"_s;
     QString SameLine;
 };
 
@@ -186,7 +188,7 @@ private slots:
 
 void TestSoak::randomUse()
 {
-    const std::uint64_t seed = qEnvironmentVariable("SOAK_SEED", u"20261214"_qs).toULongLong();
+    const std::uint64_t seed = qEnvironmentVariable("SOAK_SEED", u"20261214"_s).toULongLong();
     const int actions = qEnvironmentVariableIsSet("SOAK_ACTIONS") ? qEnvironmentVariableIntValue("SOAK_ACTIONS") : 100'000;
     qInfo("soak: %d actions from seed %llu (SOAK_SEED=%llu repeats them)", actions,
           static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
@@ -196,7 +198,7 @@ void TestSoak::randomUse()
         soak.Step();
         soak.CheckInvariants();
         if (QTest::currentTestFailed())
-            QFAIL(qPrintable(u"after action %1"_qs.arg(action)));
+            QFAIL(qPrintable(u"after action %1"_s.arg(action)));
         // Let the window paint now and then, as it would between clicks.
         if (action % 16 == 0)
             QCoreApplication::processEvents();

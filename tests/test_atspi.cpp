@@ -9,6 +9,8 @@
 
 #include "X11Tools.h"
 
+using namespace Qt::StringLiterals;
+
 // What a screen reader hears of the program: its window over the real
 // accessibility bus (AT-SPI on D-Bus), as Orca asks for it.
 
@@ -179,7 +181,7 @@ void TestAtSpi::initTestCase()
     QVERIFY2(address.isValid(), qPrintable(address.error().message()));
     Bus = std::make_unique<TAccessibilityBus>(address.value());
     QVERIFY(Bus->IsConnected());
-    QVERIFY(Bus->ListenFor(u"object:state-changed"_qs));
+    QVERIFY(Bus->ListenFor(u"object:state-changed"_s));
     QVERIFY(Bus->Subscribe(&Log, SLOT(Heard(QDBusMessage))));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -207,12 +209,12 @@ void TestAtSpi::windowIsAnnouncedAsWindow()
     QCOMPARE(windows.size(), 1);
     const TAccessibleRef window = windows.first();
     Window = window;
-    QCOMPARE(Bus->RoleName(window), u"frame"_qs);
-    QCOMPARE(Bus->Name(window), u"Feld mit Buchstaben füllen"_qs);
+    QCOMPARE(Bus->RoleName(window), u"frame"_s);
+    QCOMPARE(Bus->Name(window), u"Feld mit Buchstaben füllen"_s);
 
     const QList<TAccessibleRef> inWindow = Bus->Children(window);
     QCOMPARE(inWindow.size(), 1);
-    QVERIFY2(QStringList({u"panel"_qs, u"filler"_qs}).contains(Bus->RoleName(inWindow.first())),
+    QVERIFY2(QStringList({u"panel"_s, u"filler"_s}).contains(Bus->RoleName(inWindow.first())),
              qPrintable(Bus->RoleName(inWindow.first())));
 
     // Nothing inside the window is announced as a window of its own.
@@ -222,12 +224,12 @@ void TestAtSpi::windowIsAnnouncedAsWindow()
         const TAccessibleRef object = toVisit.takeFirst();
         const QString role = Bus->RoleName(object);
         QVERIFY2(role != u"frame" && role != u"window" && role != u"dialog",
-                 qPrintable(u"%1 is announced as %2"_qs.arg(Bus->Name(object), role)));
-        heard.append(u"%1 %2"_qs.arg(role, Bus->Name(object)));
+                 qPrintable(u"%1 is announced as %2"_s.arg(Bus->Name(object), role)));
+        heard.append(u"%1 %2"_s.arg(role, Bus->Name(object)));
         toVisit += Bus->Children(object);
     }
-    QVERIFY2(heard.contains(u"push button Zufallszeichen"_qs), qPrintable(heard.join(u", ")));
-    QVERIFY2(heard.contains(u"list item A"_qs), qPrintable(heard.join(u", ")));
+    QVERIFY2(heard.contains(u"push button Zufallszeichen"_s), qPrintable(heard.join(u", ")));
+    QVERIFY2(heard.contains(u"list item A"_s), qPrintable(heard.join(u", ")));
 }
 
 TAccessibleRef TestAtSpi::Find(const QString &name, const QString &role) const
@@ -265,30 +267,30 @@ void TestAtSpi::commandsAreAnnounced_data()
     // One run through the window by keyboard, each row going on from the
     // last; the focus starts in the list. %1 and %2 stand for the first and
     // the last line of the list.
-    QTest::newRow("Zufallszeichen") << u"Tab space"_qs << u"Zufallszeichen: 101 Zeilen, von %1 bis %2"_qs
-                                    << u"Zufallszeichen"_qs << u"Gleiche Elemente"_qs << 0;
-    QTest::newRow("Alt+W") << u"alt+w"_qs << u"Wiederholen: 101 Zeilen, von A bis A"_qs << u"Zufallszeichen"_qs
-                           << u"Gleiche Elemente"_qs << 0;
-    QTest::newRow("Aufsteigend") << u"Tab Tab Tab space"_qs << u"Aufsteigend: 100 Zeilen, von %1 bis %2"_qs
-                                 << u"Aufsteigend"_qs << u"Gleiche Elemente"_qs << 1;
+    QTest::newRow("Zufallszeichen") << u"Tab space"_s << u"Zufallszeichen: 101 Zeilen, von %1 bis %2"_s
+                                    << u"Zufallszeichen"_s << u"Gleiche Elemente"_s << 0;
+    QTest::newRow("Alt+W") << u"alt+w"_s << u"Wiederholen: 101 Zeilen, von A bis A"_s << u"Zufallszeichen"_s
+                           << u"Gleiche Elemente"_s << 0;
+    QTest::newRow("Aufsteigend") << u"Tab Tab Tab space"_s << u"Aufsteigend: 100 Zeilen, von %1 bis %2"_s
+                                 << u"Aufsteigend"_s << u"Gleiche Elemente"_s << 1;
     QTest::newRow("Gleiche Elemente opens the box")
-        << u"Tab space"_qs << u"Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen."_qs
-        << u"Füllen"_qs << u"Füllen"_qs << 1;
-    QTest::newRow("Absteigend") << u"Tab space"_qs << u"Absteigend: 100 Zeilen, von %1 bis %2"_qs << u"Absteigend"_qs
-                                << u"Füllen"_qs << 1;
-    QTest::newRow("Füllen") << u"shift+Tab space"_qs
-                            << u"Füllen: 101 Zeilen mit A. Die Schaltfläche heißt jetzt Gleiche Zeichen."_qs
-                            << u"Gleiche Zeichen"_qs << u"Gleiche Zeichen"_qs << 0;
-    QTest::newRow("Wiederholen") << u"shift+Tab shift+Tab space"_qs
-                                 << u"Wiederholen: 101 Zeilen, von A bis A"_qs << u"Wiederholen"_qs
-                                 << u"Gleiche Zeichen"_qs << 0;
+        << u"Tab space"_s << u"Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen."_s
+        << u"Füllen"_s << u"Füllen"_s << 1;
+    QTest::newRow("Absteigend") << u"Tab space"_s << u"Absteigend: 100 Zeilen, von %1 bis %2"_s << u"Absteigend"_s
+                                << u"Füllen"_s << 1;
+    QTest::newRow("Füllen") << u"shift+Tab space"_s
+                            << u"Füllen: 101 Zeilen mit A. Die Schaltfläche heißt jetzt Gleiche Zeichen."_s
+                            << u"Gleiche Zeichen"_s << u"Gleiche Zeichen"_s << 0;
+    QTest::newRow("Wiederholen") << u"shift+Tab shift+Tab space"_s
+                                 << u"Wiederholen: 101 Zeilen, von A bis A"_s << u"Wiederholen"_s
+                                 << u"Gleiche Zeichen"_s << 0;
     QTest::newRow("Gleiche Elemente opens the box again")
-        << u"Tab Tab space"_qs << u"Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen."_qs
-        << u"Füllen"_qs << u"Füllen"_qs << 0;
+        << u"Tab Tab space"_s << u"Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen."_s
+        << u"Füllen"_s << u"Füllen"_s << 0;
     QTest::newRow("Füllen with an empty box")
-        << u"Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space"_qs
-        << u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_qs
-        << u"Zeichen für gleiche Elemente"_qs << u"Füllen"_qs << 0;
+        << u"Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space"_s
+        << u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s
+        << u"Zeichen für gleiche Elemente"_s << u"Füllen"_s << 0;
 }
 
 // Each command is heard once, in words; the focus stays where it was, but
@@ -302,9 +304,9 @@ void TestAtSpi::commandsAreAnnounced()
     QFETCH(int, firstCell);
 
     Log.Changes.clear();
-    Xdotool(QStringList{u"key"_qs} + keys.split(u' '));
+    Xdotool(QStringList{u"key"_s} + keys.split(u' '));
     QTRY_VERIFY_WITH_TIMEOUT(!Notifications().isEmpty(), 10000);
-    const QList<TAccessibleRef> lines = Bus->Children(Find({}, u"list"_qs));
+    const QList<TAccessibleRef> lines = Bus->Children(Find({}, u"list"_s));
     QCOMPARE(lines.size(), 101 - firstCell);
     if (message.contains(u"%1"))
         message = message.arg(Bus->Name(lines.first()), Bus->Name(lines.last()));
@@ -313,7 +315,7 @@ void TestAtSpi::commandsAreAnnounced()
     QCOMPARE(Bus->Name(Find(caption)), caption);
     // Each line tells its cell, which after a walk is not its place in the list.
     for (const qsizetype row : {qsizetype(0), qsizetype(37), lines.size() - 1})
-        QCOMPARE(Bus->Description(lines[row]), u"Zelle %1"_qs.arg(firstCell + row));
+        QCOMPARE(Bus->Description(lines[row]), u"Zelle %1"_s.arg(firstCell + row));
 }
 
 // Tabbing into the list, a screen reader hears the line under the cursor
@@ -321,14 +323,14 @@ void TestAtSpi::commandsAreAnnounced()
 void TestAtSpi::listFocusNamesTheLine()
 {
     Log.Changes.clear();
-    Xdotool({u"key"_qs, u"Tab"_qs});
+    Xdotool({u"key"_s, u"Tab"_s});
     const auto lastFocused = [this] {
         for (qsizetype i = Log.Changes.size() - 1; i >= 0; --i)
             if (Log.Changes[i].State == u"focused" && Log.Changes[i].Set)
                 return Bus->RoleName(Log.Changes[i].Object) + u' ' + Bus->Name(Log.Changes[i].Object);
         return QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(lastFocused(), u"list item A"_qs, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastFocused(), u"list item A"_s, 10000);
 }
 
 void TestAtSpi::cleanupTestCase()

@@ -4,6 +4,8 @@
 
 #include "resources/buchstabenfeld.xpm"
 
+using namespace Qt::StringLiterals;
+
 // The installed program as a desktop finds it: its icon in the icon theme
 // by the program's ID, at every size a launcher asks for. Run with
 // XDG_DATA_DIRS naming the installed share folder.
@@ -20,7 +22,7 @@ void TestDesktop::iconFoundByDesktopId_data()
 {
     QTest::addColumn<int>("size");
     for (const int size : {32, 64, 128, 256})
-        QTest::newRow(qPrintable(u"%1 px"_qs.arg(size))) << size;
+        QTest::newRow(qPrintable(u"%1 px"_s.arg(size))) << size;
 }
 
 // Each size is drawn for that size, not blown up from a smaller picture:
@@ -29,7 +31,7 @@ void TestDesktop::iconFoundByDesktopId()
 {
     QFETCH(int, size);
     const QIcon icon = QIcon::fromTheme(QStringLiteral(BUCHSTABENFELD_DESKTOP_ID));
-    QVERIFY2(!icon.isNull(), qPrintable(u"not found in %1"_qs.arg(QIcon::themeSearchPaths().join(u':'))));
+    QVERIFY2(!icon.isNull(), qPrintable(u"not found in %1"_s.arg(QIcon::themeSearchPaths().join(u':'))));
     QVERIFY(icon.availableSizes().contains(QSize(size, size)));
     QCOMPARE(icon.actualSize(QSize(size, size)), QSize(size, size));
 

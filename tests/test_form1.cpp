@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList Repeated(const QString &line, int count)
@@ -59,9 +61,9 @@ private slots:
 void TestForm1::startsWithLinesA()
 {
     TFormFixture window;
-    QCOMPARE(window.Lines(), Repeated(u"A"_qs, 101));
-    QCOMPARE(window.Describe(), u"Gleiche Elemente|hidden|101×A"_qs);
-    QCOMPARE(window.Edit()->text(), u"A"_qs);
+    QCOMPARE(window.Lines(), Repeated(u"A"_s, 101));
+    QCOMPARE(window.Describe(), u"Gleiche Elemente|hidden|101×A"_s);
+    QCOMPARE(window.Edit()->text(), u"A"_s);
     QCOMPARE(window.Random.Seedings, 1);
     QVERIFY(window.Random.Bounds.isEmpty());
 }
@@ -78,19 +80,19 @@ void TestForm1::commandsListTheirFill_data()
         alphabetDraws.append(i % 26);
         alphabetLines.append(QString(QChar(u'A' + i % 26)));
     }
-    QStringList ascending{u"A"_qs, u"B"_qs};
-    ascending += Repeated(u"Z"_qs, 98);
-    QStringList descending{u"B"_qs};
-    descending += Repeated(u"A"_qs, 99);
+    QStringList ascending{u"A"_s, u"B"_s};
+    ascending += Repeated(u"Z"_s, 98);
+    QStringList descending{u"B"_s};
+    descending += Repeated(u"A"_s, 99);
 
-    QTest::newRow("Zufallszeichen lists all 101 cells") << QStringList{u"Button1"_qs} << alphabetDraws << alphabetLines;
-    QTest::newRow("Aufsteigend hides the start letter") << QStringList{u"Button2"_qs} << QList<int>{0, 0, 1, 24}
+    QTest::newRow("Zufallszeichen lists all 101 cells") << QStringList{u"Button1"_s} << alphabetDraws << alphabetLines;
+    QTest::newRow("Aufsteigend hides the start letter") << QStringList{u"Button2"_s} << QList<int>{0, 0, 1, 24}
                                                         << ascending;
-    QTest::newRow("Absteigend hides the start letter") << QStringList{u"Button4"_qs} << QList<int>{25, 24, 1}
+    QTest::newRow("Absteigend hides the start letter") << QStringList{u"Button4"_s} << QList<int>{25, 24, 1}
                                                        << descending;
     QTest::newRow("Wiederholen after Zufallszeichen")
-        << QStringList{u"Button1"_qs, u"BitBtn2"_qs} << alphabetDraws << Repeated(u"A"_qs, 101);
-    QTest::newRow("Zufallszeichen after Aufsteigend") << QStringList{u"Button2"_qs, u"Button1"_qs}
+        << QStringList{u"Button1"_s, u"BitBtn2"_s} << alphabetDraws << Repeated(u"A"_s, 101);
+    QTest::newRow("Zufallszeichen after Aufsteigend") << QStringList{u"Button2"_s, u"Button1"_s}
                                                       << (QList<int>{25} + alphabetDraws) << alphabetLines;
 }
 
@@ -114,69 +116,69 @@ void TestForm1::dialogueSteps_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("states");
 
-    const QString entryA = u"Füllen|shown|101×A"_qs;
-    const auto filled = [](const QString &ch) { return u"Gleiche Zeichen|hidden|101×%1"_qs.arg(ch); };
+    const QString entryA = u"Füllen|shown|101×A"_s;
+    const auto filled = [](const QString &ch) { return u"Gleiche Zeichen|hidden|101×%1"_s.arg(ch); };
 
-    QTest::newRow("first click opens the box only") << QStringList{u"Button3"_qs} << QStringList{entryA};
+    QTest::newRow("first click opens the box only") << QStringList{u"Button3"_s} << QStringList{entryA};
     QTest::newRow("two clicks fill with the A in the box")
-        << QStringList{u"Button3"_qs, u"Button3"_qs} << QStringList{entryA, filled(u"A"_qs)};
-    QTest::newRow("third click opens again") << QStringList{u"Button3"_qs, u"Button3"_qs, u"Button3"_qs}
-                                             << QStringList{entryA, filled(u"A"_qs), u"Füllen|shown|101×A"_qs};
+        << QStringList{u"Button3"_s, u"Button3"_s} << QStringList{entryA, filled(u"A"_s)};
+    QTest::newRow("third click opens again") << QStringList{u"Button3"_s, u"Button3"_s, u"Button3"_s}
+                                             << QStringList{entryA, filled(u"A"_s), u"Füllen|shown|101×A"_s};
 
     const QList<std::pair<const char *, std::pair<QString, QString>>> typed{
-        {"a word", {u"Hallo"_qs, u"H"_qs}},
-        {"lower case", {u"zebra"_qs, u"z"_qs}},
-        {"a digit", {u"42"_qs, u"4"_qs}},
-        {"a space", {u" x"_qs, u" "_qs}},
-        {"punctuation", {u"?!"_qs, u"?"_qs}},
-        {"sharp s", {u"ßa"_qs, u"ß"_qs}},
-        {"euro sign", {u"€5"_qs, u"€"_qs}},
-        {"umlaut", {u"Ähre"_qs, u"Ä"_qs}},
-        {"Greek", {u"Ωmega"_qs, u"Ω"_qs}},
-        {"Chinese", {u"中文"_qs, u"中"_qs}},
-        {"an emoji", {u"😀😀"_qs, u"😀"_qs}},
-        {"a decomposed accent", {u"e\u0301cole"_qs, u"\u00e9"_qs}},
-        {"right to left", {u"שלום"_qs, u"ש"_qs}},
-        {"a flag", {u"🇩🇪🇦🇹"_qs, u"🇩🇪"_qs}},
-        {"a thumb with a skin tone", {u"👍🏽👍"_qs, u"👍🏽"_qs}},
-        {"a family", {u"👨\u200D👩\u200D👧x"_qs, u"👨\u200D👩\u200D👧"_qs}},
-        {"a red heart", {u"❤\uFE0F!"_qs, u"❤\uFE0F"_qs}},
-        {"a keycap", {u"1\uFE0F\u20E32"_qs, u"1\uFE0F\u20E3"_qs}},
-        {"q with a tilde", {u"q\u0303u"_qs, u"q\u0303"_qs}},
-        {"Thai", {u"กำลัง"_qs, u"กำ"_qs}},
-        {"Devanagari", {u"किताब"_qs, u"कि"_qs}},
-        {"a base with 30 marks, composed", {u"a"_qs + u"\u0308"_qs.repeated(30) + u"b"_qs, u"ä"_qs + u"\u0308"_qs.repeated(29)}},
+        {"a word", {u"Hallo"_s, u"H"_s}},
+        {"lower case", {u"zebra"_s, u"z"_s}},
+        {"a digit", {u"42"_s, u"4"_s}},
+        {"a space", {u" x"_s, u" "_s}},
+        {"punctuation", {u"?!"_s, u"?"_s}},
+        {"sharp s", {u"ßa"_s, u"ß"_s}},
+        {"euro sign", {u"€5"_s, u"€"_s}},
+        {"umlaut", {u"Ähre"_s, u"Ä"_s}},
+        {"Greek", {u"Ωmega"_s, u"Ω"_s}},
+        {"Chinese", {u"中文"_s, u"中"_s}},
+        {"an emoji", {u"😀😀"_s, u"😀"_s}},
+        {"a decomposed accent", {u"e\u0301cole"_s, u"\u00e9"_s}},
+        {"right to left", {u"שלום"_s, u"ש"_s}},
+        {"a flag", {u"🇩🇪🇦🇹"_s, u"🇩🇪"_s}},
+        {"a thumb with a skin tone", {u"👍🏽👍"_s, u"👍🏽"_s}},
+        {"a family", {u"👨\u200D👩\u200D👧x"_s, u"👨\u200D👩\u200D👧"_s}},
+        {"a red heart", {u"❤\uFE0F!"_s, u"❤\uFE0F"_s}},
+        {"a keycap", {u"1\uFE0F\u20E32"_s, u"1\uFE0F\u20E3"_s}},
+        {"q with a tilde", {u"q\u0303u"_s, u"q\u0303"_s}},
+        {"Thai", {u"กำลัง"_s, u"กำ"_s}},
+        {"Devanagari", {u"किताब"_s, u"कि"_s}},
+        {"a base with 30 marks, composed", {u"a"_s + u"\u0308"_s.repeated(30) + u"b"_s, u"ä"_s + u"\u0308"_s.repeated(29)}},
     };
     for (const auto &[name, texts] : typed) {
-        QTest::newRow(qPrintable(u"typed: %1"_qs.arg(QLatin1StringView(name))))
-            << QStringList{u"Button3"_qs, u"type:"_qs + texts.first, u"Button3"_qs}
+        QTest::newRow(qPrintable(u"typed: %1"_s.arg(QLatin1StringView(name))))
+            << QStringList{u"Button3"_s, u"type:"_s + texts.first, u"Button3"_s}
             << QStringList{entryA, entryA, filled(texts.second)};
     }
-    QTest::newRow("pasted: a megabyte") << QStringList{u"Button3"_qs, u"paste:"_qs + u"x"_qs.repeated(1 << 20), u"Button3"_qs}
-                                        << QStringList{entryA, entryA, filled(u"x"_qs)};
+    QTest::newRow("pasted: a megabyte") << QStringList{u"Button3"_s, u"paste:"_s + u"x"_s.repeated(1 << 20), u"Button3"_s}
+                                        << QStringList{entryA, entryA, filled(u"x"_s)};
     QTest::newRow("pasted: a thousand marks keep 31 code points")
-        << QStringList{u"Button3"_qs, u"paste:a"_qs + u"\u0301"_qs.repeated(1000), u"Button3"_qs}
-        << QStringList{entryA, entryA, filled(u"á"_qs + u"\u0301"_qs.repeated(30))};
+        << QStringList{u"Button3"_s, u"paste:a"_s + u"\u0301"_s.repeated(1000), u"Button3"_s}
+        << QStringList{entryA, entryA, filled(u"á"_s + u"\u0301"_s.repeated(30))};
     QTest::newRow("pasted: a leading space stays")
-        << QStringList{u"Button3"_qs, u"paste: \nb"_qs, u"Button3"_qs} << QStringList{entryA, entryA, filled(u" "_qs)};
+        << QStringList{u"Button3"_s, u"paste: \nb"_s, u"Button3"_s} << QStringList{entryA, entryA, filled(u" "_s)};
     QTest::newRow("pasted: line breaks alone leave the box empty")
-        << QStringList{u"Button3"_qs, u"paste:\n\r\n"_qs, u"Button3"_qs} << QStringList{entryA, entryA, entryA};
+        << QStringList{u"Button3"_s, u"paste:\n\r\n"_s, u"Button3"_s} << QStringList{entryA, entryA, entryA};
     QTest::newRow("pasted: a lone surrogate")
-        << QStringList{u"Button3"_qs, u"paste:"_qs + QChar(0xD83D) + u"a"_qs, u"Button3"_qs}
-        << QStringList{entryA, entryA, filled(u"\uFFFD"_qs)};
+        << QStringList{u"Button3"_s, u"paste:"_s + QChar(0xD83D) + u"a"_s, u"Button3"_s}
+        << QStringList{entryA, entryA, filled(u"\uFFFD"_s)};
 
     QTest::newRow("Zufallszeichen with the box open")
-        << QStringList{u"Button3"_qs, u"Button1"_qs, u"type:q"_qs, u"Button3"_qs}
-        << QStringList{entryA, u"Füllen|shown|101×B"_qs, u"Füllen|shown|101×B"_qs, filled(u"q"_qs)};
+        << QStringList{u"Button3"_s, u"Button1"_s, u"type:q"_s, u"Button3"_s}
+        << QStringList{entryA, u"Füllen|shown|101×B"_s, u"Füllen|shown|101×B"_s, filled(u"q"_s)};
     QTest::newRow("Aufsteigend with the box open")
-        << QStringList{u"Button3"_qs, u"Button2"_qs, u"Button3"_qs}
-        << QStringList{entryA, u"Füllen|shown|C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,"_qs + u"Z,"_qs.repeated(76) + u"Z"_qs,
-                       filled(u"A"_qs)};
+        << QStringList{u"Button3"_s, u"Button2"_s, u"Button3"_s}
+        << QStringList{entryA, u"Füllen|shown|C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,"_s + u"Z,"_s.repeated(76) + u"Z"_s,
+                       filled(u"A"_s)};
     QTest::newRow("Wiederholen keeps the open box")
-        << QStringList{u"Button3"_qs, u"BitBtn2"_qs} << QStringList{entryA, entryA};
+        << QStringList{u"Button3"_s, u"BitBtn2"_s} << QStringList{entryA, entryA};
     QTest::newRow("Wiederholen keeps the caption after a fill")
-        << QStringList{u"Button3"_qs, u"type:k"_qs, u"Button3"_qs, u"BitBtn2"_qs}
-        << QStringList{entryA, entryA, filled(u"k"_qs), u"Gleiche Zeichen|hidden|101×A"_qs};
+        << QStringList{u"Button3"_s, u"type:k"_s, u"Button3"_s, u"BitBtn2"_s}
+        << QStringList{entryA, entryA, filled(u"k"_s), u"Gleiche Zeichen|hidden|101×A"_s};
 }
 
 void TestForm1::dialogueSteps()
@@ -195,27 +197,27 @@ void TestForm1::dialogueSteps()
 void TestForm1::emptyBoxKeepsDialogueOpen()
 {
     TFormFixture window;
-    window.Click(u"Button3"_qs);
-    window.Click(u"BitBtn2"_qs);
+    window.Click(u"Button3"_s);
+    window.Click(u"BitBtn2"_s);
     Type(window.Edit(), QString());
-    window.Click(u"Button3"_qs);
-    QCOMPARE(window.Describe(), u"Füllen|shown|101×A"_qs);
+    window.Click(u"Button3"_s);
+    QCOMPARE(window.Describe(), u"Füllen|shown|101×A"_s);
     QCOMPARE(QApplication::focusWidget(), window.Edit());
 
     // The dialogue is still waiting: the next click fills from the box.
-    Type(window.Edit(), u"m"_qs);
-    window.Click(u"Button3"_qs);
-    QCOMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×m"_qs);
+    Type(window.Edit(), u"m"_s);
+    window.Click(u"Button3"_s);
+    QCOMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×m"_s);
 }
 
 void TestForm1::typedTextIsOfferedAgain()
 {
     TFormFixture window;
-    window.Click(u"Button3"_qs);
-    Type(window.Edit(), u"Baum"_qs);
-    window.Click(u"Button3"_qs);
-    window.Click(u"Button3"_qs);
-    QCOMPARE(window.Edit()->text(), u"Baum"_qs);
+    window.Click(u"Button3"_s);
+    Type(window.Edit(), u"Baum"_s);
+    window.Click(u"Button3"_s);
+    window.Click(u"Button3"_s);
+    QCOMPARE(window.Edit()->text(), u"Baum"_s);
     QVERIFY(window.Edit()->isVisible());
 }
 
@@ -223,9 +225,9 @@ void TestForm1::listNeverGrowsPastOneFill()
 {
     TFormFixture window;
     window.Random.Script(QList<int>(2000, 1));
-    const QList<std::pair<QString, int>> clicks{{u"Button1"_qs, 101}, {u"Button1"_qs, 101}, {u"Button2"_qs, 100},
-                                                {u"Button4"_qs, 100}, {u"BitBtn2"_qs, 101}, {u"Button3"_qs, 101},
-                                                {u"Button2"_qs, 100}, {u"Button3"_qs, 101}, {u"Button4"_qs, 100}};
+    const QList<std::pair<QString, int>> clicks{{u"Button1"_s, 101}, {u"Button1"_s, 101}, {u"Button2"_s, 100},
+                                                {u"Button4"_s, 100}, {u"BitBtn2"_s, 101}, {u"Button3"_s, 101},
+                                                {u"Button2"_s, 100}, {u"Button3"_s, 101}, {u"Button4"_s, 100}};
     for (const auto &[button, lines] : clicks) {
         window.Click(button);
         QCOMPARE(window.List()->count(), lines);
@@ -235,11 +237,11 @@ void TestForm1::listNeverGrowsPastOneFill()
 void TestForm1::refillShowsFirstLine_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("Zufallszeichen") << u"Button1"_qs;
-    QTest::newRow("Aufsteigend") << u"Button2"_qs;
-    QTest::newRow("Absteigend") << u"Button4"_qs;
-    QTest::newRow("Wiederholen") << u"BitBtn2"_qs;
-    QTest::newRow("Füllen") << u"Button3"_qs;
+    QTest::newRow("Zufallszeichen") << u"Button1"_s;
+    QTest::newRow("Aufsteigend") << u"Button2"_s;
+    QTest::newRow("Absteigend") << u"Button4"_s;
+    QTest::newRow("Wiederholen") << u"BitBtn2"_s;
+    QTest::newRow("Füllen") << u"Button3"_s;
 }
 
 void TestForm1::refillShowsFirstLine()

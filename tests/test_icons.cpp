@@ -5,6 +5,8 @@
 
 #include "resources/buchstabenfeld.xpm"
 
+using namespace Qt::StringLiterals;
+
 // The program's icon as Windows and macOS take it, written by make_icons
 // and read back by Qt's own readers of those formats.
 class TestIcons : public QObject
@@ -20,8 +22,8 @@ void TestIcons::iconFileHoldsEverySize_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QList<int>>("sizes");
-    QTest::newRow("Windows") << u"ico"_qs << QList<int>{16, 24, 32, 48, 64, 256};
-    QTest::newRow("macOS") << u"icns"_qs << QList<int>{16, 32, 64, 128, 256, 512};
+    QTest::newRow("Windows") << u"ico"_s << QList<int>{16, 24, 32, 48, 64, 256};
+    QTest::newRow("macOS") << u"icns"_s << QList<int>{16, 32, 64, 128, 256, 512};
 }
 
 // Sizes that are a multiple of the window icon's are exact blow-ups of it.
@@ -31,7 +33,7 @@ void TestIcons::iconFileHoldsEverySize()
     QFETCH(QList<int>, sizes);
 
     QTemporaryDir folder;
-    const QString file = folder.filePath(u"buchstabenfeld."_qs + format);
+    const QString file = folder.filePath(u"buchstabenfeld."_s + format);
     QCOMPARE(QProcess::execute(QStringLiteral(BUCHSTABENFELD_MAKE_ICONS), {format, file}), 0);
 
     QImageReader reader(file);

@@ -6,6 +6,8 @@
 #include <array>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum class Fill { Constant, Random, Ascending, Descending, Same };
@@ -82,9 +84,9 @@ void TestLetterField::fillsTakeExactlyTheirDraws_data()
     QTest::newRow("random, A to Z in turn") << Fill::Random << QString() << alphabetDraws << alphabetRun << 0
                                             << Repeated(26, CellCount);
     QTest::newRow("ascending, steps 0, 1, 24 reach Z") << Fill::Ascending << QString() << QList<int>{0, 0, 1, 24}
-                                                       << Letters(u"AABZ"_qs, u'Z') << 1 << QList<int>{26, 25, 25, 25};
+                                                       << Letters(u"AABZ"_s, u'Z') << 1 << QList<int>{26, 25, 25, 25};
     QTest::newRow("ascending from Y redraws steps past Z")
-        << Fill::Ascending << QString() << QList<int>{24, 5, 2, 1} << Letters(u"Y"_qs, u'Z') << 1
+        << Fill::Ascending << QString() << QList<int>{24, 5, 2, 1} << Letters(u"Y"_s, u'Z') << 1
         << QList<int>{26, 25, 25, 25};
     QTest::newRow("ascending from Z draws no step") << Fill::Ascending << QString() << QList<int>{25}
                                                     << Letters({}, u'Z') << 1 << QList<int>{26};
@@ -92,27 +94,27 @@ void TestLetterField::fillsTakeExactlyTheirDraws_data()
         << Fill::Ascending << QString() << (QList<int>{3} + Repeated(0, 100)) << Letters({}, u'D') << 1
         << (QList<int>{26} + Repeated(25, 100));
     QTest::newRow("descending from Z, steps 24 and 1") << Fill::Descending << QString() << QList<int>{25, 24, 1}
-                                                       << Letters(u"ZB"_qs, u'A') << 1 << QList<int>{26, 25, 25};
+                                                       << Letters(u"ZB"_s, u'A') << 1 << QList<int>{26, 25, 25};
     QTest::newRow("descending from B redraws steps past A")
-        << Fill::Descending << QString() << QList<int>{1, 2, 24, 0, 1} << Letters(u"BB"_qs, u'A') << 1
+        << Fill::Descending << QString() << QList<int>{1, 2, 24, 0, 1} << Letters(u"BB"_s, u'A') << 1
         << QList<int>{26, 25, 25, 25, 25};
     QTest::newRow("descending from A draws no step") << Fill::Descending << QString() << QList<int>{0}
                                                      << Letters({}, u'A') << 1 << QList<int>{26};
-    QTest::newRow("same, a letter") << Fill::Same << u"H"_qs << QList<int>() << Letters({}, u'H') << 0 << QList<int>();
-    QTest::newRow("same, lower case") << Fill::Same << u"x"_qs << QList<int>() << Letters({}, u'x') << 0 << QList<int>();
-    QTest::newRow("same, a digit") << Fill::Same << u"7"_qs << QList<int>() << Letters({}, u'7') << 0 << QList<int>();
-    QTest::newRow("same, a space") << Fill::Same << u" "_qs << QList<int>() << Letters({}, u' ') << 0 << QList<int>();
-    QTest::newRow("same, sharp s") << Fill::Same << u"ß"_qs << QList<int>() << Letters({}, u'ß') << 0 << QList<int>();
-    QTest::newRow("same, beyond 16 bits") << Fill::Same << u"😀"_qs << QList<int>() << u"😀"_qs.repeated(CellCount)
+    QTest::newRow("same, a letter") << Fill::Same << u"H"_s << QList<int>() << Letters({}, u'H') << 0 << QList<int>();
+    QTest::newRow("same, lower case") << Fill::Same << u"x"_s << QList<int>() << Letters({}, u'x') << 0 << QList<int>();
+    QTest::newRow("same, a digit") << Fill::Same << u"7"_s << QList<int>() << Letters({}, u'7') << 0 << QList<int>();
+    QTest::newRow("same, a space") << Fill::Same << u" "_s << QList<int>() << Letters({}, u' ') << 0 << QList<int>();
+    QTest::newRow("same, sharp s") << Fill::Same << u"ß"_s << QList<int>() << Letters({}, u'ß') << 0 << QList<int>();
+    QTest::newRow("same, beyond 16 bits") << Fill::Same << u"😀"_s << QList<int>() << u"😀"_s.repeated(CellCount)
                                           << 0 << QList<int>();
     QTest::newRow("same, a flag of two code points")
-        << Fill::Same << u"🇩🇪"_qs << QList<int>() << u"🇩🇪"_qs.repeated(CellCount) << 0 << QList<int>();
+        << Fill::Same << u"🇩🇪"_s << QList<int>() << u"🇩🇪"_s.repeated(CellCount) << 0 << QList<int>();
     QTest::newRow("same, a base with 30 marks is kept whole")
-        << Fill::Same << u"e"_qs + u"\u0301"_qs.repeated(30) << QList<int>()
-        << (u"e"_qs + u"\u0301"_qs.repeated(30)).repeated(CellCount) << 0 << QList<int>();
+        << Fill::Same << u"e"_s + u"\u0301"_s.repeated(30) << QList<int>()
+        << (u"e"_s + u"\u0301"_s.repeated(30)).repeated(CellCount) << 0 << QList<int>();
     QTest::newRow("same, a 32nd code point is cut off")
-        << Fill::Same << u"e"_qs + u"\u0301"_qs.repeated(40) << QList<int>()
-        << (u"e"_qs + u"\u0301"_qs.repeated(30)).repeated(CellCount) << 0 << QList<int>();
+        << Fill::Same << u"e"_s + u"\u0301"_s.repeated(40) << QList<int>()
+        << (u"e"_s + u"\u0301"_s.repeated(30)).repeated(CellCount) << 0 << QList<int>();
 }
 
 void TestLetterField::fillsTakeExactlyTheirDraws()
@@ -174,13 +176,13 @@ void TestLetterField::randomFillsStayInRangeAndReachEveryLetter()
         QCOMPARE(field.FillRandom(), 0);
         for (int i = 0; i < CellCount; ++i) {
             const int cell = Letter(field, i);
-            QVERIFY2(cell >= 'A' && cell <= 'Z', qPrintable(u"cell %1 out of range"_qs.arg(i)));
+            QVERIFY2(cell >= 'A' && cell <= 'Z', qPrintable(u"cell %1 out of range"_s.arg(i)));
             ++seen[i][cell - 'A'];
         }
     }
     for (int i = 0; i < CellCount; ++i)
         for (int letter = 0; letter < 26; ++letter)
-            QVERIFY2(seen[i][letter] > 0, qPrintable(u"cell %1 never held %2"_qs.arg(i).arg(QChar(u'A' + letter))));
+            QVERIFY2(seen[i][letter] > 0, qPrintable(u"cell %1 never held %2"_s.arg(i).arg(QChar(u'A' + letter))));
 }
 
 void TestLetterField::walksKeepTheirDirection_data()
@@ -212,7 +214,7 @@ void TestLetterField::walksKeepTheirDirection()
                 continue;
             const int step = (cell - Letter(field, i - 1)) * direction;
             QVERIFY2(step >= 0 && step < TLetterField::StepRange,
-                     qPrintable(u"step %1 into cell %2"_qs.arg(step).arg(i)));
+                     qPrintable(u"step %1 into cell %2"_s.arg(step).arg(i)));
             if (Letter(field, i - 1) == nextToEnd) {
                 ++stepsNextToEnd;
                 standstillsNextToEnd += step == 0;
@@ -220,7 +222,7 @@ void TestLetterField::walksKeepTheirDirection()
         }
     }
     for (int letter = 0; letter < 26; ++letter)
-        QVERIFY2(starts[letter] > 0, qPrintable(u"no walk started at %1"_qs.arg(QChar(u'A' + letter))));
+        QVERIFY2(starts[letter] > 0, qPrintable(u"no walk started at %1"_s.arg(QChar(u'A' + letter))));
     QVERIFY(stepsNextToEnd > 1000);
     const double standstillShare = double(standstillsNextToEnd) / stepsNextToEnd;
     QVERIFY2(standstillShare > 0.4 && standstillShare < 0.6, qPrintable(QString::number(standstillShare)));
@@ -244,7 +246,7 @@ void TestLetterField::nextBelowIsUniform()
     QList<int> counts(bound, 0);
     for (int i = 0; i < Draws; ++i) {
         const int draw = random.NextBelow(bound);
-        QVERIFY2(draw >= 0 && draw < bound, qPrintable(u"drew %1"_qs.arg(draw)));
+        QVERIFY2(draw >= 0 && draw < bound, qPrintable(u"drew %1"_s.arg(draw)));
         ++counts[draw];
     }
     const double expected = double(Draws) / bound;
@@ -253,7 +255,7 @@ void TestLetterField::nextBelowIsUniform()
         chiSquare += (count - expected) * (count - expected) / expected;
     // With at most 25 degrees of freedom, 120 is exceeded by chance with a
     // probability far below one in a billion; a biased draw exceeds it at once.
-    QVERIFY2(chiSquare < 120, qPrintable(u"chi-square %1"_qs.arg(chiSquare)));
+    QVERIFY2(chiSquare < 120, qPrintable(u"chi-square %1"_s.arg(chiSquare)));
 }
 
 void TestLetterField::clockSeedsDiffer()

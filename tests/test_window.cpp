@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct TControlRow
@@ -95,7 +97,7 @@ private slots:
 void TestWindow::formMatchesDescription()
 {
     TFormFixture window;
-    QCOMPARE(window.Form.objectName(), u"Form1"_qs);
+    QCOMPARE(window.Form.objectName(), u"Form1"_s);
     for (const TControlRow &row : FormRows) {
         QWidget *control = window.Control(QString::fromLatin1(row.Name));
         const QString where = QString::fromLatin1(row.Name);
@@ -104,40 +106,40 @@ void TestWindow::formMatchesDescription()
         QCOMPARE(control->geometry(), row.Geometry);
         QCOMPARE(Text(control), QString::fromUtf8(row.Text));
     }
-    auto *panel = window.Control<QFrame>(u"Panel1"_qs);
+    auto *panel = window.Control<QFrame>(u"Panel1"_s);
     QCOMPARE(panel->frameShape(), QFrame::Panel);
     QCOMPARE(panel->frameShadow(), QFrame::Raised);
     QVERIFY(!window.Edit()->isVisible());
     for (QPushButton *button : window.Form.findChildren<QPushButton *>()) {
         QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
     }
-    QVERIFY(!window.Button(u"BitBtn1"_qs)->icon().isNull());
-    QVERIFY(!window.Button(u"BitBtn2"_qs)->icon().isNull());
+    QVERIFY(!window.Button(u"BitBtn1"_s)->icon().isNull());
+    QVERIFY(!window.Button(u"BitBtn2"_s)->icon().isNull());
 }
 
 void TestWindow::windowOpensAsDescribed()
 {
     TFormFixture window;
-    QCOMPARE(window.Form.windowTitle(), u"Feld mit Buchstaben füllen"_qs);
+    QCOMPARE(window.Form.windowTitle(), u"Feld mit Buchstaben füllen"_s);
     // No window manager draws a frame here, so the window is its outer size.
     QCOMPARE(window.Form.frameGeometry(), QRect(192, 107, 611, 495));
     QVERIFY(window.Form.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
-    QCOMPARE(window.Form.devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_qs).toDouble());
+    QCOMPARE(window.Form.devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble());
 }
 
 void TestWindow::fontsAndColours()
 {
     TFormFixture window;
     const QFontInfo formFont(window.Form.font());
-    QCOMPARE(window.Form.font().family(), u"MS Sans Serif"_qs);
-    QCOMPARE(formFont.family(), u"Liberation Sans"_qs);
+    QCOMPARE(window.Form.font().family(), u"MS Sans Serif"_s);
+    QCOMPARE(formFont.family(), u"Liberation Sans"_s);
     QCOMPARE(formFont.pixelSize(), 11);
-    QCOMPARE(QFontInfo(window.Button(u"Button1"_qs)->font()).family(), u"Liberation Sans"_qs);
+    QCOMPARE(QFontInfo(window.Button(u"Button1"_s)->font()).family(), u"Liberation Sans"_s);
 
-    auto *label = window.Control<QLabel>(u"Label1"_qs);
+    auto *label = window.Control<QLabel>(u"Label1"_s);
     const QFontInfo labelFont(label->font());
-    QCOMPARE(label->font().family(), u"Times New Roman"_qs);
-    QCOMPARE(labelFont.family(), u"Liberation Serif"_qs);
+    QCOMPARE(label->font().family(), u"Times New Roman"_s);
+    QCOMPARE(labelFont.family(), u"Liberation Serif"_s);
     QCOMPARE(labelFont.pixelSize(), 19);
     QVERIFY(labelFont.bold());
     QVERIFY(labelFont.italic());
@@ -190,12 +192,12 @@ void TestWindow::iconIsSixteenColourMonitor()
 void TestWindow::tabOrder()
 {
     TFormFixture window;
-    const QStringList buttons{u"Button1"_qs, u"BitBtn1"_qs, u"BitBtn2"_qs,
-                              u"Button2"_qs, u"Button3"_qs, u"Button4"_qs};
-    QCOMPARE(TabWalk(window, 7), QStringList{u"ListBox1"_qs} + buttons + QStringList{u"ListBox1"_qs});
+    const QStringList buttons{u"Button1"_s, u"BitBtn1"_s, u"BitBtn2"_s,
+                              u"Button2"_s, u"Button3"_s, u"Button4"_s};
+    QCOMPARE(TabWalk(window, 7), QStringList{u"ListBox1"_s} + buttons + QStringList{u"ListBox1"_s});
 
-    window.Click(u"Button3"_qs);
-    const QStringList withBox = QStringList{u"ListBox1"_qs} + buttons + QStringList{u"Edit1"_qs, u"ListBox1"_qs};
+    window.Click(u"Button3"_s);
+    const QStringList withBox = QStringList{u"ListBox1"_s} + buttons + QStringList{u"Edit1"_s, u"ListBox1"_s};
     QCOMPARE(TabWalk(window, 8), withBox);
 }
 
@@ -213,17 +215,17 @@ void TestWindow::keyboard_data()
     QTest::addColumn<QString>("state");
 
     // Before each key: the box is open and "Zufallszeichen" listed 101 "B".
-    const QString untouched = u"Füllen|shown|101×B"_qs;
-    const QString refilled = u"Füllen|shown|101×A"_qs;
-    const QString closed = u"closed"_qs;
+    const QString untouched = u"Füllen|shown|101×B"_s;
+    const QString refilled = u"Füllen|shown|101×A"_s;
+    const QString closed = u"closed"_s;
     const auto row = [](const char *name, const char *focus, int key, Qt::KeyboardModifiers modifiers,
                         const QString &state) {
         QTest::newRow(name) << QString::fromLatin1(focus) << key << modifiers << state;
     };
 
-    row("Enter on Zufallszeichen", "Button1", Qt::Key_Return, Qt::NoModifier, u"Füllen|shown|101×C"_qs);
-    row("keypad Enter on Zufallszeichen", "Button1", Qt::Key_Enter, Qt::KeypadModifier, u"Füllen|shown|101×C"_qs);
-    row("Enter on Füllen", "Button3", Qt::Key_Return, Qt::NoModifier, u"Gleiche Zeichen|hidden|101×A"_qs);
+    row("Enter on Zufallszeichen", "Button1", Qt::Key_Return, Qt::NoModifier, u"Füllen|shown|101×C"_s);
+    row("keypad Enter on Zufallszeichen", "Button1", Qt::Key_Enter, Qt::KeypadModifier, u"Füllen|shown|101×C"_s);
+    row("Enter on Füllen", "Button3", Qt::Key_Return, Qt::NoModifier, u"Gleiche Zeichen|hidden|101×A"_s);
     row("Space on Wiederholen", "BitBtn2", Qt::Key_Space, Qt::NoModifier, refilled);
     row("Enter on Schließen", "BitBtn1", Qt::Key_Return, Qt::NoModifier, closed);
     row("Enter in the list", "ListBox1", Qt::Key_Return, Qt::NoModifier, untouched);
@@ -242,8 +244,8 @@ void TestWindow::keyboard()
 
     TFormFixture window;
     window.Random.Script(QList<int>(101, 1));
-    window.Click(u"Button3"_qs);
-    window.Click(u"Button1"_qs);
+    window.Click(u"Button3"_s);
+    window.Click(u"Button1"_s);
     window.Random.Script(QList<int>(101, 2));
     QWidget *target = window.Control(focus);
     target->setFocus();
@@ -251,14 +253,14 @@ void TestWindow::keyboard()
 
     QTest::keyClick(target, Qt::Key(key), modifiers);
 
-    QCOMPARE(window.Form.isVisible() ? window.Describe() : u"closed"_qs, state);
-    QCOMPARE(window.Edit()->text(), u"A"_qs);
+    QCOMPARE(window.Form.isVisible() ? window.Describe() : u"closed"_s, state);
+    QCOMPARE(window.Edit()->text(), u"A"_s);
 }
 
 void TestWindow::failingHandlerShowsMessage()
 {
     TFormFixture window;
-    QObject::connect(window.Button(u"Button1"_qs), &QAbstractButton::clicked, &window.Form,
+    QObject::connect(window.Button(u"Button1"_s), &QAbstractButton::clicked, &window.Form,
                      [] { throw std::runtime_error("Feld nicht erreichbar"); });
     window.Random.Script(QList<int>(101, 1));
 
@@ -271,35 +273,35 @@ void TestWindow::failingHandlerShowsMessage()
         }
     });
     answer.start(10);
-    window.Click(u"Button1"_qs);
-    QTRY_COMPARE(shownMessage, u"Feld nicht erreichbar"_qs);
+    window.Click(u"Button1"_s);
+    QTRY_COMPARE(shownMessage, u"Feld nicht erreichbar"_s);
 
     QVERIFY(window.Form.isVisible());
-    window.Click(u"BitBtn2"_qs);
-    QCOMPARE(window.DescribeLines(), u"101×A"_qs);
+    window.Click(u"BitBtn2"_s);
+    QCOMPARE(window.DescribeLines(), u"101×A"_s);
 }
 
 void TestWindow::accessibleNames()
 {
     TFormFixture window;
     const QList<std::pair<QString, QString>> names{
-        {u"Button1"_qs, u"Zufallszeichen"_qs},  {u"Button2"_qs, u"Aufsteigend"_qs},
-        {u"Button4"_qs, u"Absteigend"_qs},      {u"Button3"_qs, u"Gleiche Elemente"_qs},
-        {u"BitBtn2"_qs, u"Wiederholen"_qs},     {u"BitBtn1"_qs, u"Schließen"_qs},
-        {u"GroupBox1"_qs, u"Programmsteuerung"_qs},
-        {u"Label1"_qs, u"Füllen eines Feldes der Mächtigkeit n mit Buchstaben"_qs},
-        {u"Edit1"_qs, u"Zeichen für gleiche Elemente"_qs},
+        {u"Button1"_s, u"Zufallszeichen"_s},  {u"Button2"_s, u"Aufsteigend"_s},
+        {u"Button4"_s, u"Absteigend"_s},      {u"Button3"_s, u"Gleiche Elemente"_s},
+        {u"BitBtn2"_s, u"Wiederholen"_s},     {u"BitBtn1"_s, u"Schließen"_s},
+        {u"GroupBox1"_s, u"Programmsteuerung"_s},
+        {u"Label1"_s, u"Füllen eines Feldes der Mächtigkeit n mit Buchstaben"_s},
+        {u"Edit1"_s, u"Zeichen für gleiche Elemente"_s},
     };
     for (const auto &[control, name] : names)
         QCOMPARE(AccessibleName(window.Control(control)), name);
 
     window.Random.Script({0, 0, 1, 24});
-    window.Click(u"Button2"_qs);
+    window.Click(u"Button2"_s);
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(window.List());
     QCOMPARE(list->childCount(), 100);
-    QCOMPARE(list->child(0)->text(QAccessible::Name), u"A"_qs);
-    QCOMPARE(list->child(1)->text(QAccessible::Name), u"B"_qs);
-    QCOMPARE(list->child(99)->text(QAccessible::Name), u"Z"_qs);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), u"A"_s);
+    QCOMPARE(list->child(1)->text(QAccessible::Name), u"B"_s);
+    QCOMPARE(list->child(99)->text(QAccessible::Name), u"Z"_s);
 }
 
 void TestWindow::accessibleRoles()
@@ -307,8 +309,8 @@ void TestWindow::accessibleRoles()
     TFormFixture window;
     QAccessibleInterface *form = QAccessible::queryAccessibleInterface(&window.Form);
     QCOMPARE(form->role(), QAccessible::Window);
-    QCOMPARE(form->text(QAccessible::Name), u"Feld mit Buchstaben füllen"_qs);
-    QCOMPARE(QAccessible::queryAccessibleInterface(window.Control(u"Panel1"_qs))->role(), QAccessible::Pane);
+    QCOMPARE(form->text(QAccessible::Name), u"Feld mit Buchstaben füllen"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.Control(u"Panel1"_s))->role(), QAccessible::Pane);
     for (QWidget *control : window.Form.findChildren<QWidget *>()) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY2(!accessible || accessible->role() != QAccessible::Window, qPrintable(control->objectName()));
@@ -320,7 +322,7 @@ void TestWindow::accessibleRoles()
 void TestWindow::toolkitTextsAreGerman()
 {
     TFormFixture window;
-    window.Click(u"Button3"_qs);
+    window.Click(u"Button3"_s);
     const QPoint centre = window.Edit()->rect().center();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, window.Edit()->mapToGlobal(centre));
     QApplication::sendEvent(window.Edit(), &rightClick);
@@ -330,14 +332,14 @@ void TestWindow::toolkitTextsAreGerman()
     for (QAction *action : menu->actions())
         menuTexts.append(action->text());
     menu->close();
-    QCOMPARE(menuTexts, (QStringList{u"&Rückgängig\tStrg+Z"_qs, u"Wieder&herstellen\tStrg+Y"_qs, u""_qs,
-                                     u"&Ausschneiden\tStrg+X"_qs, u"&Kopieren\tStrg+C"_qs, u"Einf&ügen\tStrg+V"_qs,
-                                     u"Löschen"_qs, u""_qs, u"Alles auswählen\tStrg+A"_qs}));
+    QCOMPARE(menuTexts, (QStringList{u"&Rückgängig\tStrg+Z"_s, u"Wieder&herstellen\tStrg+Y"_s, u""_s,
+                                     u"&Ausschneiden\tStrg+X"_s, u"&Kopieren\tStrg+C"_s, u"Einf&ügen\tStrg+V"_s,
+                                     u"Löschen"_s, u""_s, u"Alles auswählen\tStrg+A"_s}));
 
     QMessageBox question(QMessageBox::Question, {}, {}, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    QCOMPARE(question.button(QMessageBox::Yes)->text(), u"&Ja"_qs);
-    QCOMPARE(question.button(QMessageBox::No)->text(), u"&Nein"_qs);
-    QCOMPARE(question.button(QMessageBox::Cancel)->text(), u"Abbrechen"_qs);
+    QCOMPARE(question.button(QMessageBox::Yes)->text(), u"&Ja"_s);
+    QCOMPARE(question.button(QMessageBox::No)->text(), u"&Nein"_s);
+    QCOMPARE(question.button(QMessageBox::Cancel)->text(), u"Abbrechen"_s);
 }
 
 int main(int argc, char *argv[])

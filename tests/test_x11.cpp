@@ -9,12 +9,14 @@
 #include <QScreen>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The window on a real X server, driven by real X input from xdotool, and
 // the program itself as a user starts it.
 
 namespace {
 
-const QString Title = u"Feld mit Buchstaben füllen"_qs;
+const QString Title = u"Feld mit Buchstaben füllen"_s;
 
 void ClickOn(QWidget *widget)
 {
@@ -24,9 +26,9 @@ void ClickOn(QWidget *widget)
 // left, right, top, bottom; empty until a window manager has framed the window.
 QList<int> FrameExtents(const QString &windowId)
 {
-    const QString property = Run(u"xprop"_qs, {u"-id"_qs, windowId, u"_NET_FRAME_EXTENTS"_qs});
+    const QString property = Run(u"xprop"_s, {u"-id"_s, windowId, u"_NET_FRAME_EXTENTS"_s});
     QList<int> extents;
-    for (const QRegularExpressionMatch &number : QRegularExpression(u"(\\d+)"_qs).globalMatch(property.section(u'=', 1)))
+    for (const QRegularExpressionMatch &number : QRegularExpression(u"(\\d+)"_s).globalMatch(property.section(u'=', 1)))
         extents.append(number.captured(1).toInt());
     return extents;
 }
@@ -35,7 +37,7 @@ QList<int> FrameExtents(const QString &windowId)
 bool WindowManagerRuns()
 {
     return QTest::qWaitFor(
-        [] { return Run(u"xprop"_qs, {u"-root"_qs, u"_NET_SUPPORTING_WM_CHECK"_qs}).contains(u"window id"_qs); }, 5000);
+        [] { return Run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains(u"window id"_s); }, 5000);
 }
 
 QString StartAndFind(QProcess &program, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
@@ -45,8 +47,8 @@ QString StartAndFind(QProcess &program, const QProcessEnvironment &environment =
     program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), arguments);
     if (!program.waitForStarted())
         qFatal("the program did not start");
-    return Xdotool({u"search"_qs, u"--sync"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program.processId()),
-                    u"--name"_qs, Title});
+    return Xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(program.processId()),
+                    u"--name"_s, Title});
 }
 
 } // namespace
@@ -76,28 +78,28 @@ void TestX11::clicksAndKeysReachTheHandlers()
     window.Random.Script(QList<int>(101, 1));
     QCOMPARE(XGeometry(QString::number(window.Form.winId())), QRect(192, 107, 611, 495));
 
-    ClickOn(window.Button(u"Button1"_qs));
-    QTRY_COMPARE(window.Describe(), u"Gleiche Elemente|hidden|101×B"_qs);
+    ClickOn(window.Button(u"Button1"_s));
+    QTRY_COMPARE(window.Describe(), u"Gleiche Elemente|hidden|101×B"_s);
 
-    ClickOn(window.Button(u"Button3"_qs));
-    QTRY_COMPARE(window.Describe(), u"Füllen|shown|101×B"_qs);
+    ClickOn(window.Button(u"Button3"_s));
+    QTRY_COMPARE(window.Describe(), u"Füllen|shown|101×B"_s);
     ClickOn(window.Edit());
     QTRY_COMPARE(QApplication::focusWidget(), window.Edit());
-    Xdotool({u"key"_qs, u"BackSpace"_qs});
-    Xdotool({u"type"_qs, u"xy"_qs});
-    QTRY_COMPARE(window.Edit()->text(), u"xy"_qs);
-    ClickOn(window.Button(u"Button3"_qs));
-    QTRY_COMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×x"_qs);
+    Xdotool({u"key"_s, u"BackSpace"_s});
+    Xdotool({u"type"_s, u"xy"_s});
+    QTRY_COMPARE(window.Edit()->text(), u"xy"_s);
+    ClickOn(window.Button(u"Button3"_s));
+    QTRY_COMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×x"_s);
 
-    Xdotool({u"key"_qs, u"alt+w"_qs});
-    QTRY_COMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×A"_qs);
+    Xdotool({u"key"_s, u"alt+w"_s});
+    QTRY_COMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×A"_s);
 }
 
 void TestX11::programOpensAndAltCEndsIt()
 {
     QProcess program;
     const QString windowId = StartAndFind(program);
-    QCOMPARE(Xdotool({u"getwindowname"_qs, windowId}), Title);
+    QCOMPARE(Xdotool({u"getwindowname"_s, windowId}), Title);
     const QRect outer = XGeometry(windowId);
     QCOMPARE(outer, QRect(192, 107, 611, 495));
 
@@ -119,7 +121,7 @@ void TestX11::programOpensAndAltCEndsIt()
     ClickAt(wiederholen);
     QTRY_VERIFY(Grab(window, list) == linesA);
 
-    Xdotool({u"key"_qs, u"alt+c"_qs});
+    Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
 }
 
@@ -133,10 +135,10 @@ void TestX11::schliessenEndsTheProgram()
 
 void TestX11::keysWorkRightAfterStart()
 {
-    Xdotool({u"mousemove"_qs, u"0"_qs, u"0"_qs});
+    Xdotool({u"mousemove"_s, u"0"_s, u"0"_s});
     QProcess program;
     StartAndFind(program);
-    Xdotool({u"key"_qs, u"alt+c"_qs});
+    Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
 }
 
@@ -166,7 +168,7 @@ void TestX11::altF4EndsTheProgram()
     QProcess program;
     const QString windowId = StartAndFind(program);
     QTRY_COMPARE(FrameExtents(windowId).size(), 4);
-    Xdotool({u"key"_qs, u"alt+F4"_qs});
+    Xdotool({u"key"_s, u"alt+F4"_s});
     QVERIFY(EndedCleanly(program));
 }
 
@@ -178,22 +180,22 @@ void TestX11::windowStaysOnSmallScaledScreen()
     const QSize screen = QGuiApplication::primaryScreen()->size();
     QCOMPARE(screen, QSize(1024, 768));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"QT_SCALE_FACTOR"_qs, u"1.5"_qs);
+    environment.insert(u"QT_SCALE_FACTOR"_s, u"1.5"_s);
     QProcess program;
     const QString windowId = StartAndFind(program, environment);
     const QRect outer = XGeometry(windowId);
     QVERIFY2(QRect(QPoint(0, 0), screen).contains(outer),
-             qPrintable(u"%1,%2 %3×%4"_qs.arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+             qPrintable(u"%1,%2 %3×%4"_s.arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
     QVERIFY(outer.width() >= 611 * 3 / 2 - 1 && outer.height() >= 495 * 3 / 2 - 1);
     QVERIFY(outer.right() >= screen.width() - 2 && outer.bottom() >= screen.height() - 2);
-    Xdotool({u"key"_qs, u"alt+c"_qs});
+    Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
 }
 
 void TestX11::noDisplayGetsAClearWord()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name : {u"DISPLAY"_qs, u"WAYLAND_DISPLAY"_qs, u"QT_QPA_PLATFORM"_qs})
+    for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(name);
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -203,7 +205,7 @@ void TestX11::noDisplayGetsAClearWord()
     QCOMPARE(program.exitCode(), 1);
     const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines, QStringList{u"buchstabenfeld: Keine grafische Anzeige gefunden. Bitte in einer grafischen Sitzung "
-                                u"starten oder DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) setzen."_qs});
+                                u"starten oder DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) setzen."_s});
     QVERIFY(program.readAllStandardOutput().isEmpty());
 }
 
@@ -213,14 +215,14 @@ void TestX11::noDisplayGetsAClearWord()
 void TestX11::givenWindowSystemNeedsNoDisplayVariable()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString display = environment.value(u"DISPLAY"_qs);
-    environment.remove(u"DISPLAY"_qs);
-    environment.remove(u"WAYLAND_DISPLAY"_qs);
-    environment.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
+    const QString display = environment.value(u"DISPLAY"_s);
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     QProcess program;
-    const QString windowId = StartAndFind(program, environment, {u"-display"_qs, display});
+    const QString windowId = StartAndFind(program, environment, {u"-display"_s, display});
     QCOMPARE(XGeometry(windowId), QRect(192, 107, 611, 495));
-    Xdotool({u"key"_qs, u"alt+c"_qs});
+    Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
 }
 
@@ -231,14 +233,14 @@ void TestX11::windowClassMatchesDesktopEntry()
     QFile entry(QStringLiteral(BUCHSTABENFELD_DESKTOP_ENTRY));
     QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
     const QRegularExpressionMatch wmClass =
-        QRegularExpression(u"^StartupWMClass=(.+)$"_qs, QRegularExpression::MultilineOption).match(QString::fromUtf8(entry.readAll()));
+        QRegularExpression(u"^StartupWMClass=(.+)$"_s, QRegularExpression::MultilineOption).match(QString::fromUtf8(entry.readAll()));
     QVERIFY(wmClass.hasMatch());
 
     QProcess program;
     const QString windowId = StartAndFind(program);
-    const QString property = Run(u"xprop"_qs, {u"-id"_qs, windowId, u"WM_CLASS"_qs}).trimmed();
-    QCOMPARE(property, u"WM_CLASS(STRING) = \"buchstabenfeld\", \"%1\""_qs.arg(wmClass.captured(1)));
-    Xdotool({u"key"_qs, u"alt+c"_qs});
+    const QString property = Run(u"xprop"_s, {u"-id"_s, windowId, u"WM_CLASS"_s}).trimmed();
+    QCOMPARE(property, u"WM_CLASS(STRING) = \"buchstabenfeld\", \"%1\""_s.arg(wmClass.captured(1)));
+    Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
 }
 
@@ -247,7 +249,7 @@ void TestX11::headingReadsOnAnyPalette_data()
     QTest::addColumn<QString>("theme");
     QTest::addColumn<bool>("dark");
     QTest::newRow("the toolkit's light palette") << QString() << false;
-    QTest::newRow("GTK's Adwaita dark") << u"Adwaita:dark"_qs << true;
+    QTest::newRow("GTK's Adwaita dark") << u"Adwaita:dark"_s << true;
 }
 
 // The heading's text against the window's colour, as the screen shows it:
@@ -259,8 +261,8 @@ void TestX11::headingReadsOnAnyPalette()
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!theme.isEmpty()) {
-        environment.insert(u"QT_QPA_PLATFORMTHEME"_qs, u"gtk3"_qs);
-        environment.insert(u"GTK_THEME"_qs, theme);
+        environment.insert(u"QT_QPA_PLATFORMTHEME"_s, u"gtk3"_s);
+        environment.insert(u"GTK_THEME"_s, theme);
     }
     QProcess program;
     const WId window = StartAndFind(program, environment).toULongLong();
@@ -284,13 +286,13 @@ void TestX11::headingReadsOnAnyPalette()
         if (TLabel::Contrast(QColor(it.key()), QColor(ground)) > TLabel::Contrast(QColor(text), QColor(ground)))
             text = it.key();
 
-    const QString seen = u"%1 on %2"_qs.arg(QColor(text).name(), QColor(ground).name());
+    const QString seen = u"%1 on %2"_s.arg(QColor(text).name(), QColor(ground).name());
     QCOMPARE(qGray(ground) < 128, dark);
     QVERIFY2(TLabel::Contrast(QColor(text), QColor(ground)) >= TLabel::LeastContrast, qPrintable(seen));
     QCOMPARE(QColor(text).hslHue(), 0);
     if (!dark)
         QVERIFY2(counts.contains(qRgb(128, 0, 0)), qPrintable(seen));
-    Xdotool({u"key"_qs, u"alt+c"_qs});
+    Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
 }
 

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 // The form's font families on a system that has Times New Roman but not MS
 // Sans Serif (see tests/fonts/): the one is kept, the other stood in for.
 class TestTApplication : public QObject
@@ -18,8 +20,8 @@ void TestTApplication::realFontsAreKept_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("drawnWith");
-    QTest::newRow("Times New Roman, there") << u"Times New Roman"_qs << u"Times New Roman"_qs;
-    QTest::newRow("MS Sans Serif, missing") << u"MS Sans Serif"_qs << u"Liberation Sans"_qs;
+    QTest::newRow("Times New Roman, there") << u"Times New Roman"_s << u"Times New Roman"_s;
+    QTest::newRow("MS Sans Serif, missing") << u"MS Sans Serif"_s << u"Liberation Sans"_s;
 }
 
 void TestTApplication::realFontsAreKept()

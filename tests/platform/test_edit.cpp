@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestTEdit : public QObject
 {
     Q_OBJECT
@@ -20,12 +22,12 @@ void TestTEdit::pasteKeepsOneLine_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");
 
-    QTest::newRow("a leading line break") << u"\nÄ"_qs << u"Ä"_qs << 1;
-    QTest::newRow("lines of Windows text are joined") << u"\r\n\r\nx\r\ny"_qs << u"xy"_qs << 2;
-    QTest::newRow("a leading space stays") << u" \nb"_qs << u" b"_qs << 2;
-    QTest::newRow("line breaks alone") << u"\n\r\n"_qs << u""_qs << 0;
-    QTest::newRow("breaks between and after") << u"\nÄ\r\nb\n"_qs << u"Äb"_qs << 2;
-    QTest::newRow("no line break") << u"Baum"_qs << u"Baum"_qs << 4;
+    QTest::newRow("a leading line break") << u"\nÄ"_s << u"Ä"_s << 1;
+    QTest::newRow("lines of Windows text are joined") << u"\r\n\r\nx\r\ny"_s << u"xy"_s << 2;
+    QTest::newRow("a leading space stays") << u" \nb"_s << u" b"_s << 2;
+    QTest::newRow("line breaks alone") << u"\n\r\n"_s << u""_s << 0;
+    QTest::newRow("breaks between and after") << u"\nÄ\r\nb\n"_s << u"Äb"_s << 2;
+    QTest::newRow("no line break") << u"Baum"_s << u"Baum"_s << 4;
 }
 
 // Pasted over the whole text, with the cursor after what was pasted.
@@ -36,7 +38,7 @@ void TestTEdit::pasteKeepsOneLine()
     QFETCH(int, cursor);
 
     TEdit edit;
-    edit.setText(u"A"_qs);
+    edit.setText(u"A"_s);
     edit.show();
     QVERIFY(QTest::qWaitForWindowActive(&edit));
     QGuiApplication::clipboard()->setText(pasted);

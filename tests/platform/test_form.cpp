@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A form with buttons in a group box and one beside it, a list and an entry
@@ -19,16 +21,16 @@ struct TFormFixture
         Form.resize(611, 495);
         Form.setLeft(192);
         Form.setTop(107);
-        auto *group = new QGroupBox(u"Gruppe"_qs, &Form);
+        auto *group = new QGroupBox(u"Gruppe"_s, &Form);
         group->setGeometry(300, 20, 200, 200);
-        for (const QString &caption : {u"S&chließen"_qs, u"&Wiederholen"_qs, u"Aufsteigend"_qs})
+        for (const QString &caption : {u"S&chließen"_s, u"&Wiederholen"_s, u"Aufsteigend"_s})
             AddButton(group, caption);
-        AddButton(&Form, u"&Neu"_qs);
-        List->setObjectName(u"ListBox"_qs);
-        List->addItems({u"A"_qs, u"B"_qs});
+        AddButton(&Form, u"&Neu"_s);
+        List->setObjectName(u"ListBox"_s);
+        List->addItems({u"A"_s, u"B"_s});
         List->setGeometry(10, 20, 120, 200);
-        Edit->setObjectName(u"Edit"_qs);
-        Edit->setText(u"A"_qs);
+        Edit->setObjectName(u"Edit"_s);
+        Edit->setText(u"A"_s);
         Edit->setGeometry(150, 20, 50, 21);
         Form.show();
         if (!QTest::qWaitForWindowActive(&Form))
@@ -88,7 +90,7 @@ void TestTForm::placeStaysOnScreen()
     const QRect available = fixture.Form.screen()->availableGeometry();
     const QRect outer = fixture.Form.frameGeometry();
     QCOMPARE(outer.size(), QSize(611, 495));
-    QVERIFY2(available.contains(outer), qPrintable(u"%1,%2 on %3×%4"_qs.arg(outer.x()).arg(outer.y())
+    QVERIFY2(available.contains(outer), qPrintable(u"%1,%2 on %3×%4"_s.arg(outer.x()).arg(outer.y())
                                                        .arg(available.width()).arg(available.height())));
     // Just enough: at a fractional scale the last pixel may be given up.
     const QPoint fitted(qMin(192, available.right() + 1 - outer.width()),
@@ -107,7 +109,7 @@ void TestTForm::accessKeys_data()
     QTest::addColumn<QString>("boxText");
 
     const auto row = [](const char *name, const char *focus, int key, Qt::KeyboardModifiers modifiers,
-                        const char *pressed, const QString &boxText = u"A"_qs) {
+                        const char *pressed, const QString &boxText = u"A"_s) {
         QTest::newRow(name) << QString::fromUtf8(focus) << key << modifiers << QString::fromUtf8(pressed) << boxText;
     };
 
@@ -116,13 +118,13 @@ void TestTForm::accessKeys_data()
     row("Alt+W on a button", "Aufsteigend", Qt::Key_W, Qt::AltModifier, "Wiederholen");
     row("W alone on a button", "Aufsteigend", Qt::Key_W, Qt::NoModifier, "Wiederholen");
     row("W alone on Schließen", "Schließen", Qt::Key_W, Qt::NoModifier, "Wiederholen");
-    row("W typed into the box", "Edit", Qt::Key_W, Qt::NoModifier, "", u"Aw"_qs);
+    row("W typed into the box", "Edit", Qt::Key_W, Qt::NoModifier, "", u"Aw"_s);
     row("W in the list", "ListBox", Qt::Key_W, Qt::NoModifier, "");
     row("Z alone on a button", "Aufsteigend", Qt::Key_Z, Qt::NoModifier, "");
     row("Alt+C in the list", "ListBox", Qt::Key_C, Qt::AltModifier, "Schließen");
     row("Alt+C in the box", "Edit", Qt::Key_C, Qt::AltModifier, "Schließen");
     row("C alone on a button", "Wiederholen", Qt::Key_C, Qt::NoModifier, "Schließen");
-    row("C typed into the box", "Edit", Qt::Key_C, Qt::NoModifier, "", u"Ac"_qs);
+    row("C typed into the box", "Edit", Qt::Key_C, Qt::NoModifier, "", u"Ac"_s);
     row("N alone presses a button outside the group", "Aufsteigend", Qt::Key_N, Qt::NoModifier, "Neu");
     row("W alone on the button outside the group", "Neu", Qt::Key_W, Qt::NoModifier, "Wiederholen");
 }

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor Maroon(128, 0, 0);
@@ -51,13 +53,13 @@ void TestTLabel::fontColorReadsOnItsGround()
     windowColour.setColor(QPalette::Window, ground);
     window.setPalette(windowColour);
     auto *label = new TLabel(&window);
-    label->setText(u"Überschrift"_qs);
+    label->setText(u"Überschrift"_s);
     label->setFontColor(Maroon);
 
     const QColor shown = Shown(*label);
     QCOMPARE(label->FontColor(), Maroon);
     QVERIFY2(TLabel::Contrast(shown, ground) >= TLabel::LeastContrast,
-             qPrintable(u"%1 on %2: %3"_qs.arg(shown.name(), ground.name()).arg(TLabel::Contrast(shown, ground))));
+             qPrintable(u"%1 on %2: %3"_s.arg(shown.name(), ground.name()).arg(TLabel::Contrast(shown, ground))));
     if (keepsItsColour) {
         QCOMPARE(shown, Maroon);
     } else {
@@ -76,7 +78,7 @@ void TestTLabel::followsPaletteChanges()
 {
     const QPalette light = QApplication::palette();
     TLabel label;
-    label.setText(u"Überschrift"_qs);
+    label.setText(u"Überschrift"_s);
     label.setFontColor(Maroon);
     QCOMPARE(Shown(label), Maroon);
 

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A list box as the form has it: in the form's font, 121 pixels wide.
@@ -10,7 +12,7 @@ struct TListFixture
 {
     TListFixture()
     {
-        Window.setFont(QFont(u"MS Sans Serif"_qs, 8));
+        Window.setFont(QFont(u"MS Sans Serif"_s, 8));
         Window.resize(200, 300);
         List->setGeometry(16, 80, 121, 265);
     }
@@ -66,9 +68,9 @@ void TestTListBox::linesAreItemHeightHigh_data()
 {
     QTest::addColumn<int>("itemHeight");
     QTest::addColumn<QString>("text");
-    QTest::newRow("13, the form's") << 13 << u"Ê"_qs;
-    QTest::newRow("lower than the font") << 9 << u"g"_qs;
-    QTest::newRow("higher than the font") << 24 << u"A"_qs;
+    QTest::newRow("13, the form's") << 13 << u"Ê"_s;
+    QTest::newRow("lower than the font") << 9 << u"g"_s;
+    QTest::newRow("higher than the font") << 24 << u"A"_s;
 }
 
 void TestTListBox::linesAreItemHeightHigh()
@@ -92,9 +94,9 @@ void TestTListBox::umlautDotsStandClear_data()
     QTest::addColumn<QString>("character");
     QTest::addColumn<int>("marks");
 
-    for (const QString &umlaut : {u"Ä"_qs, u"Ö"_qs, u"Ü"_qs, u"ä"_qs, u"ö"_qs, u"ü"_qs})
+    for (const QString &umlaut : {u"Ä"_s, u"Ö"_s, u"Ü"_s, u"ä"_s, u"ö"_s, u"ü"_s})
         QTest::newRow(qPrintable(umlaut)) << umlaut << 2;
-    for (const QString &accented : {u"É"_qs, u"é"_qs, u"Ê"_qs, u"Â"_qs, u"Ô"_qs})
+    for (const QString &accented : {u"É"_s, u"é"_s, u"Ê"_s, u"Â"_s, u"Ô"_s})
         QTest::newRow(qPrintable(accented)) << accented << 1;
 }
 
@@ -115,19 +117,19 @@ void TestTListBox::umlautDotsStandClear()
     QCOMPARE(line.height(), 13);
     const QImage image = fixture.List->viewport()->grab(line).toImage();
     const QStringList picture = Picture(image);
-    const QString shown = u"\n"_qs + picture.join(u'\n');
+    const QString shown = u"\n"_s + picture.join(u'\n');
 
     QList<bool> inkedRows;
     for (const QString &row : picture)
         inkedRows.append(row.contains(u'#'));
     const QList<std::pair<int, int>> rowRuns = Runs(inkedRows);
-    QVERIFY2(rowRuns.size() == 2, qPrintable(u"marks and letter are not apart:"_qs + shown));
+    QVERIFY2(rowRuns.size() == 2, qPrintable(u"marks and letter are not apart:"_s + shown));
 
     QList<bool> inkedColumns(image.width(), false);
     for (int y = rowRuns.first().first; y <= rowRuns.first().second; ++y)
         for (int x = 0; x < image.width(); ++x)
             inkedColumns[x] = inkedColumns[x] || picture[y][x] == u'#';
-    QVERIFY2(Runs(inkedColumns).size() == marks, qPrintable(u"the marks run together:"_qs + shown));
+    QVERIFY2(Runs(inkedColumns).size() == marks, qPrintable(u"the marks run together:"_s + shown));
 }
 
 int main(int argc, char *argv[])
