@@ -210,8 +210,15 @@ void TestWine::folderHoldsWhatTheProgramLoads()
         }
         const QString sections = Run(u"x86_64-w64-mingw32-objdump"_s, {u"--section-headers"_s, Folder + u'/' + binary});
         QVERIFY2(!sections.contains(u".debug_"_s), qPrintable(binary));
-        if (binary == u"buchstabenfeld.exe")
-            QVERIFY(headers.contains(QRegularExpression(u"Subsystem\\s+00000002\\s+\\(Windows GUI\\)"_s)));
+        if (binary != u"buchstabenfeld.exe")
+            continue;
+        QVERIFY(headers.contains(QRegularExpression(u"Subsystem\\s+00000002\\s+\\(Windows GUI\\)"_s)));
+        // The resource types at the top of the resource tree: icon, icon
+        // group, version.
+        for (const char *type : {"03", "0e", "10"})
+            QVERIFY2(headers.contains(QRegularExpression(u"^\\w+   Entry: ID: 0x0000%1,"_s.arg(QLatin1StringView(type)),
+                                                         QRegularExpression::MultilineOption)),
+                     type);
     }
 
     QFile program(Program);
@@ -223,13 +230,6 @@ void TestWine::folderHoldsWhatTheProgramLoads()
     const qsizetype name = bytes.indexOf(utf16(u"ProductName"_s) + QByteArray(2, '\0'));
     QVERIFY(name >= 0);
     QCOMPARE(bytes.indexOf(utf16(Title), name) - name, 26);
-    // The resource types at the top of the resource tree: icon, icon group,
-    // version.
-    const QString headers = Run(u"x86_64-w64-mingw32-objdump"_s, {u"--private-headers"_s, Program});
-    for (const char *type : {"03", "0e", "10"})
-        QVERIFY2(headers.contains(QRegularExpression(u"^\\w+   Entry: ID: 0x0000%1,"_s.arg(QLatin1StringView(type)),
-                                                     QRegularExpression::MultilineOption)),
-                 type);
 }
 
 bool TestWine::Start(QProcess &program, const QProcessEnvironment &extra)
