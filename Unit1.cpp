@@ -109,7 +109,7 @@ void TForm1::Button3Click()
         Edit1->setVisible(true);
         Button3->setText(u"Füllen"_s);
         AskForChar = false;
-        Announce(u"Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt %1."_s.arg(Button3->text()));
+        Announce(u"Eingabefeld für das Zeichen geöffnet."_s + Button3CaptionNews());
         return;
     }
     // With nothing typed there is nothing to fill with: keep the list and
@@ -126,8 +126,8 @@ void TForm1::Button3Click()
     Button3->setText(u"Gleiche Zeichen"_s);
     ListFill(LetterField.FillSame(firstCharacter));
     AskForChar = true;
-    Announce(u"Füllen: %1 Zeilen mit %2. Die Schaltfläche heißt jetzt %3."_s.arg(ListBox1->count())
-                 .arg(Spoken(ListBox1->item(0)->text()), Button3->text()));
+    Announce(u"Füllen: %1 Zeilen mit %2."_s.arg(ListBox1->count()).arg(Spoken(ListBox1->item(0)->text()))
+             + Button3CaptionNews());
 }
 
 // Each line tells a screen reader the cell it shows; the position in the
@@ -151,6 +151,13 @@ void TForm1::ListFill(int firstShown)
     // A fresh fill is read from its first line, wherever the old one was
     // scrolled to.
     ListBox1->scrollToTop();
+}
+
+QString TForm1::Button3CaptionNews() const
+{
+    if (CaptionChangeIsHeard(Button3))
+        return {};
+    return u" Die Schaltfläche heißt jetzt %1."_s.arg(Button3->text());
 }
 
 void TForm1::AnnounceFill(const QString &rule)

@@ -25,6 +25,9 @@ private:
     void ListFill(int firstShown);
     // Tells a screen reader what a fill by the named rule listed.
     void AnnounceFill(const QString &rule);
+    // Button3's new caption, in words, for a screen reader that does not
+    // hear of it by itself.
+    QString Button3CaptionNews() const;
 
     TRandomSource &Random;
     TLetterField LetterField;

@@ -98,6 +98,13 @@ void TForm::Announce(const QString &message)
 #endif
 }
 
+bool TForm::CaptionChangeIsHeard(const QWidget *control)
+{
+    if constexpr (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+        return control->hasFocus();
+    return false;
+}
+
 void TForm::setLeft(int left)
 {
     PlaceOnScreen({left, y()});

@@ -32,6 +32,9 @@ public:
 
     // Has a screen reader say the message once. The focus stays where it is.
     void Announce(const QString &message);
+    // Whether a screen reader says by itself that the control's caption
+    // changed: from Qt 6.8 on, it is told so for the control with the focus.
+    static bool CaptionChangeIsHeard(const QWidget *control);
 
 protected:
     bool event(QEvent *event) override;

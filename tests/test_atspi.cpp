@@ -87,10 +87,10 @@ public:
         return Connection.call(registration).type() == QDBusMessage::ReplyMessage;
     }
 
-    bool Subscribe(QObject *receiver, const char *slot)
+    bool Subscribe(const QString &event, QObject *receiver, const char *slot)
     {
-        return Connection.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
-                                  QStringLiteral("StateChanged"), receiver, slot);
+        return Connection.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), event,
+                                  receiver, slot);
     }
 
     bool IsConnected() const { return Connection.isConnected(); }
@@ -125,22 +125,46 @@ struct TStateChange
 const TAccessibleRef Registry{QStringLiteral("org.a11y.atspi.Registry"),
                               QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
 
-// What the program has sent on the bus since the last Clear().
+// What the program has sent on the bus since the last clear.
 class TEventLog : public QObject
 {
     Q_OBJECT
 
 public:
     QList<TStateChange> Changes;
+    QStringList Announcements;
+    QStringList NewNames;
 
 public slots:
-    void Heard(const QDBusMessage &signal)
+    void HeardStateChange(const QDBusMessage &signal)
     {
         const QList<QVariant> arguments = signal.arguments();
         if (arguments.size() >= 2)
             Changes.append({{signal.service(), QDBusObjectPath(signal.path())},
                             arguments[0].toString(),
                             arguments[1].toInt() != 0});
+    }
+
+    // An announcement carries its text as the event's data.
+    void HeardAnnouncement(const QDBusMessage &signal)
+    {
+        const QList<QVariant> arguments = signal.arguments();
+        if (arguments.size() >= 4)
+            Announcements.append(qvariant_cast<QDBusVariant>(arguments[3]).variant().toString());
+    }
+
+    void HeardPropertyChange(const QDBusMessage &signal)
+    {
+        const QList<QVariant> arguments = signal.arguments();
+        if (arguments.size() >= 4 && arguments[0].toString() == u"accessible-name")
+            NewNames.append(qvariant_cast<QDBusVariant>(arguments[3]).variant().toString());
+    }
+
+    void Clear()
+    {
+        Changes.clear();
+        Announcements.clear();
+        NewNames.clear();
     }
 };
 
@@ -161,8 +185,9 @@ private slots:
 private:
     // A control of the window by its accessible name, or by its role.
     TAccessibleRef Find(const QString &name, const QString &role = {}) const;
-    // The names of the notifications that appeared since the log was cleared.
-    QStringList Notifications() const;
+    // What a screen reader was given to say since the log was cleared: each
+    // text, with the form it came in.
+    QStringList Heard() const;
 
     QProcess Program;
     std::unique_ptr<TAccessibilityBus> Bus;
@@ -182,7 +207,11 @@ void TestAtSpi::initTestCase()
     Bus = std::make_unique<TAccessibilityBus>(address.value());
     QVERIFY(Bus->IsConnected());
     QVERIFY(Bus->ListenFor(u"object:state-changed"_s));
-    QVERIFY(Bus->Subscribe(&Log, SLOT(Heard(QDBusMessage))));
+    QVERIFY(Bus->ListenFor(u"object:announcement"_s));
+    QVERIFY(Bus->ListenFor(u"object:property-change:accessible-name"_s));
+    QVERIFY(Bus->Subscribe(u"StateChanged"_s, &Log, SLOT(HeardStateChange(QDBusMessage))));
+    QVERIFY(Bus->Subscribe(u"Announcement"_s, &Log, SLOT(HeardAnnouncement(QDBusMessage))));
+    QVERIFY(Bus->Subscribe(u"PropertyChange"_s, &Log, SLOT(HeardPropertyChange(QDBusMessage))));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
@@ -246,14 +275,16 @@ TAccessibleRef TestAtSpi::Find(const QString &name, const QString &role) const
     qFatal("nothing named %s in the window", qPrintable(name + role));
 }
 
-QStringList TestAtSpi::Notifications() const
+QStringList TestAtSpi::Heard() const
 {
-    QStringList names;
+    QStringList heard;
+    for (const QString &text : Log.Announcements)
+        heard.append(u"announcement: "_s + text);
     for (const TStateChange &change : Log.Changes) {
         if (change.State == u"showing" && change.Set && Bus->RoleName(change.Object) == u"notification")
-            names.append(Bus->Name(change.Object));
+            heard.append(u"notification: "_s + Bus->Name(change.Object));
     }
-    return names;
+    return heard;
 }
 
 void TestAtSpi::commandsAreAnnounced_data()
@@ -262,35 +293,34 @@ void TestAtSpi::commandsAreAnnounced_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("renamed");
     QTest::addColumn<int>("firstCell");
 
     // One run through the window by keyboard, each row going on from the
     // last; the focus starts in the list. %1 and %2 stand for the first and
-    // the last line of the list.
+    // the last line of the list. Where the button of the rule with a choice
+    // is renamed, its new caption is heard once.
     QTest::newRow("Zufallszeichen") << u"Tab space"_s << u"Zufallszeichen: 101 Zeilen, von %1 bis %2"_s
-                                    << u"Zufallszeichen"_s << u"Gleiche Elemente"_s << 0;
+                                    << u"Zufallszeichen"_s << u"Gleiche Elemente"_s << false << 0;
     QTest::newRow("Alt+W") << u"alt+w"_s << u"Wiederholen: 101 Zeilen, von A bis A"_s << u"Zufallszeichen"_s
-                           << u"Gleiche Elemente"_s << 0;
+                           << u"Gleiche Elemente"_s << false << 0;
     QTest::newRow("Aufsteigend") << u"Tab Tab Tab space"_s << u"Aufsteigend: 100 Zeilen, von %1 bis %2"_s
-                                 << u"Aufsteigend"_s << u"Gleiche Elemente"_s << 1;
+                                 << u"Aufsteigend"_s << u"Gleiche Elemente"_s << false << 1;
     QTest::newRow("Gleiche Elemente opens the box")
-        << u"Tab space"_s << u"Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen."_s
-        << u"Füllen"_s << u"Füllen"_s << 1;
+        << u"Tab space"_s << u"Eingabefeld für das Zeichen geöffnet."_s << u"Füllen"_s << u"Füllen"_s << true << 1;
     QTest::newRow("Absteigend") << u"Tab space"_s << u"Absteigend: 100 Zeilen, von %1 bis %2"_s << u"Absteigend"_s
-                                << u"Füllen"_s << 1;
-    QTest::newRow("Füllen") << u"shift+Tab space"_s
-                            << u"Füllen: 101 Zeilen mit A. Die Schaltfläche heißt jetzt Gleiche Zeichen."_s
-                            << u"Gleiche Zeichen"_s << u"Gleiche Zeichen"_s << 0;
-    QTest::newRow("Wiederholen") << u"shift+Tab shift+Tab space"_s
-                                 << u"Wiederholen: 101 Zeilen, von A bis A"_s << u"Wiederholen"_s
-                                 << u"Gleiche Zeichen"_s << 0;
+                                << u"Füllen"_s << false << 1;
+    QTest::newRow("Füllen") << u"shift+Tab space"_s << u"Füllen: 101 Zeilen mit A."_s << u"Gleiche Zeichen"_s
+                            << u"Gleiche Zeichen"_s << true << 0;
+    QTest::newRow("Wiederholen") << u"shift+Tab shift+Tab space"_s << u"Wiederholen: 101 Zeilen, von A bis A"_s
+                                 << u"Wiederholen"_s << u"Gleiche Zeichen"_s << false << 0;
     QTest::newRow("Gleiche Elemente opens the box again")
-        << u"Tab Tab space"_s << u"Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen."_s
-        << u"Füllen"_s << u"Füllen"_s << 0;
+        << u"Tab Tab space"_s << u"Eingabefeld für das Zeichen geöffnet."_s << u"Füllen"_s << u"Füllen"_s << true
+        << 0;
     QTest::newRow("Füllen with an empty box")
         << u"Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space"_s
         << u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s
-        << u"Zeichen für gleiche Elemente"_s << u"Füllen"_s << 0;
+        << u"Zeichen für gleiche Elemente"_s << u"Füllen"_s << false << 0;
 }
 
 // Each command is heard once, in words; the focus stays where it was, but
@@ -301,16 +331,25 @@ void TestAtSpi::commandsAreAnnounced()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     QFETCH(QString, caption);
+    QFETCH(bool, renamed);
     QFETCH(int, firstCell);
 
-    Log.Changes.clear();
+    Log.Clear();
     Xdotool(QStringList{u"key"_s} + keys.split(u' '));
-    QTRY_VERIFY_WITH_TIMEOUT(!Notifications().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Heard().isEmpty(), 10000);
     const QList<TAccessibleRef> lines = Bus->Children(Find({}, u"list"_s));
     QCOMPARE(lines.size(), 101 - firstCell);
     if (message.contains(u"%1"))
         message = message.arg(Bus->Name(lines.first()), Bus->Name(lines.last()));
-    QCOMPARE(Notifications(), QStringList{message});
+    // Qt 6.8 has announcements, and tells a screen reader of the focused
+    // button's new caption, which the message then leaves out. Before it, a
+    // notification appears, and says the new caption itself.
+    constexpr bool Qt68 = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+    if (renamed && !Qt68)
+        message += u" Die Schaltfläche heißt jetzt %1."_s.arg(caption);
+    QCOMPARE(Heard(), QStringList{(Qt68 ? u"announcement: "_s : u"notification: "_s) + message});
+    if (renamed && Qt68)
+        QVERIFY2(Log.NewNames.contains(caption), qPrintable(Log.NewNames.join(u", ")));
     QVERIFY2(Bus->IsFocused(Find(focus)), qPrintable(focus));
     QCOMPARE(Bus->Name(Find(caption)), caption);
     // Each line tells its cell, which after a walk is not its place in the list.
@@ -322,7 +361,7 @@ void TestAtSpi::commandsAreAnnounced()
 // after the list itself.
 void TestAtSpi::listFocusNamesTheLine()
 {
-    Log.Changes.clear();
+    Log.Clear();
     Xdotool({u"key"_s, u"Tab"_s});
     const auto lastFocused = [this] {
         for (qsizetype i = Log.Changes.size() - 1; i >= 0; --i)
