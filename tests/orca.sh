@@ -11,7 +11,7 @@ pids=()
 trap '{ kill -KILL "${pids[@]}"; wait; } 2>/dev/null; rm -rf "$scratch"' EXIT
 
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de
-# Orca with its own, default settings; nothing is sent to a sound card.
+# Orca with its own, default settings.
 export HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 heard=$scratch/orca.debug
@@ -30,12 +30,17 @@ with open(sys.argv[2], "ab", buffering=0) as copy:
 RELAY
 pids+=($!)
 until [[ -e $scratch/terminal ]]; do sleep 0.05; done
-orca --replace --disable=speech --disable=braille --disable=braille-monitor --debug-file="$(<"$scratch/terminal")" \
+# Speech stays on, for Orca presents messages, announcements among them, only
+# then; Speech Dispatcher is told not to start, so Orca has no synthesizer and
+# writes what it would say to its debug file alone.
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
+echo 'DisableAutoSpawn' >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+orca --replace --disable=braille --disable=braille-monitor --debug-file="$(<"$scratch/terminal")" \
     >"$scratch/orca.out" 2>&1 &
 pids+=($!)
 
 # spoken REGEX: what Orca spoke since the last call, up to and including the
-# first line that matches, waiting for it.
+# first line that matches, waiting for it; kept in $said.
 spoken_so_far=0
 spoken() {
     local deadline=$((SECONDS + 20)) lines match
@@ -45,7 +50,8 @@ spoken() {
         match=$(grep -n -m 1 -E -x "$1" <<<"$lines" | cut -d: -f1 || true)
         if [[ -n $match ]]; then
             spoken_so_far=$((spoken_so_far + match))
-            head -n "$match" <<<"$lines" | sed 's/^/    /'
+            said=$(head -n "$match" <<<"$lines")
+            sed 's/^/    /' <<<"$said"
             return 0
         fi
         ((SECONDS < deadline)) || {
@@ -60,7 +66,7 @@ spoken() {
 }
 
 deadline=$((SECONDS + 20))
-until grep -q -a 'ORCA: Starting registry' "$heard" 2>/dev/null; do
+until grep -q -a -E 'ORCA: Starting (registry|Atspi main event loop)' "$heard" 2>/dev/null; do
     ((SECONDS < deadline)) || { echo "Orca did not start:"; cat "$scratch/orca.out"; exit 1; }
     sleep 0.1
 done
@@ -78,15 +84,26 @@ step() {
     xdotool key "${keys[@]}"
     spoken "$2"
 }
-step 'Tab space' 'Benachrichtigung Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.'
-step 'alt+w' 'Benachrichtigung Wiederholen: 101 Zeilen, von A bis A\.'
-step 'Tab Tab Tab space' 'Benachrichtigung Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.'
-step 'Tab space' 'Benachrichtigung Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.'
-step 'Tab space' 'Benachrichtigung Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.'
-step 'shift+Tab space' 'Benachrichtigung Füllen: 101 Zeilen mit A\. Die Schaltfläche heißt jetzt Gleiche Zeichen\.'
-step 'space' 'Benachrichtigung Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.'
+# caption_heard_once CAPTION: the button's new caption was said once in the
+# last step: by Orca itself where the toolkit tells it of the change, or in
+# the program's message where it does not.
+caption_heard_once() {
+    local times
+    times=$(grep -c -F "$1" <<<"$said")
+    ((times == 1)) || { echo "The new caption \"$1\" was said $times times."; exit 1; }
+}
+step 'Tab space' '(Benachrichtigung )?Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
+step 'alt+w' '(Benachrichtigung )?Wiederholen: 101 Zeilen, von A bis A\.?'
+step 'Tab Tab Tab space' '(Benachrichtigung )?Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+step 'Tab space' '(Benachrichtigung )?Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
+caption_heard_once Füllen
+step 'Tab space' '(Benachrichtigung )?Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+step 'shift+Tab space' '(Benachrichtigung )?Füllen: 101 Zeilen mit A\.( Die Schaltfläche heißt jetzt Gleiche Zeichen\.)?'
+caption_heard_once 'Gleiche Zeichen'
+step 'space' '(Benachrichtigung )?Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
+caption_heard_once Füllen
 step 'Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space' \
-    'Benachrichtigung Bitte zuerst ein Zeichen eingeben\. Der Fokus steht im Eingabefeld\.'
+    '(Benachrichtigung )?Bitte zuerst ein Zeichen eingeben\. Der Fokus steht im Eingabefeld\.'
 # Into the list: the list, then the line under the cursor and its cell.
 step 'Tab' 'Zelle 0\.'
 # Qt holds back each key event until the screen reader has seen it, and never
@@ -100,8 +117,8 @@ xdotool keydown Down
 spoken 'Zelle 1\.'
 
 # Each command was heard once.
-count=$(grep -a -c "SPEECH OUTPUT: 'Benachrichtigung " "$heard")
-[[ $count == 8 ]] || { echo "$count notifications, not 8"; exit 1; }
+count=$(grep -a -c -E "SPEECH OUTPUT: '(Benachrichtigung )?(Zufallszeichen|Wiederholen|Aufsteigend|Absteigend|Füllen): |SPEECH OUTPUT: '(Benachrichtigung )?(Eingabefeld für|Bitte zuerst)" "$heard")
+[[ $count == 8 ]] || { echo "$count messages, not 8"; exit 1; }
 # Debian's own Python, which has Orca's AT-SPI module, whatever python3 is first on PATH.
 /usr/bin/python3 - "$program_pid" <<'PRESS'
 import sys, pyatspi
