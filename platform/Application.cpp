@@ -5,9 +5,13 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QRawFont>
+#include <QThread>
 #include <QTranslator>
+#include <QtEndian>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -25,6 +29,33 @@ QAccessibleInterface *FormAccessible(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Pane);
     return nullptr;
 }
+
+#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+// Liberation Sans from version 2 on keeps the two dots of a crisp umlaut
+// apart only under FreeType's classic TrueType interpreter; under the one
+// FreeType takes by default, those of "Ö" run into one at 8 points. FreeType
+// reads which to take when Qt opens its first font in a thread, so the font
+// is looked at in a thread of its own, before the program draws any text.
+// What the user has set in FREETYPE_PROPERTIES stands.
+void KeepUmlautDotsApart()
+{
+    if (qEnvironmentVariableIsSet("FREETYPE_PROPERTIES"))
+        return;
+    bool needsClassicInterpreter = false;
+    const std::unique_ptr<QThread> look(QThread::create([&needsClassicInterpreter] {
+        const QRawFont font = QRawFont::fromFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+        // The font's revision, a 16.16 fixed-point number.
+        const QByteArray head = font.fontTable("head");
+        constexpr qint32 Revision2 = 2 << 16;
+        needsClassicInterpreter = font.familyName().compare(u"Liberation Sans", Qt::CaseInsensitive) == 0
+                                  && head.size() >= 8 && qFromBigEndian<qint32>(head.constData() + 4) >= Revision2;
+    }));
+    look->start();
+    look->wait();
+    if (needsClassicInterpreter)
+        qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
+}
+#endif
 
 } // namespace
 
@@ -64,6 +95,7 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     // out with, so texts keep their widths.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    KeepUmlautDotsApart();
 #endif
     // Qt's Windows style draws group boxes, buttons and scroll bars the way
     // the desktop this program comes from does.
