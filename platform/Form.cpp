@@ -118,6 +118,7 @@ void TForm::setTop(int top)
 // Until the frame is known, the size is the outer size.
 void TForm::PlaceOnScreen(QPoint place)
 {
+    Place = place;
     if (!FrameFitted) {
         move(FittedPlace(QRect(place, size())));
         return;
@@ -161,11 +162,11 @@ void TForm::FitFrame()
     if (frame.isNull())
         return;
     FrameFitted = true;
-    const int hiddenBorder = HiddenBorder();
     resize(size() - frame);
-    // Qt placed its frame at the form's place; the outer border begins there.
-    if (hiddenBorder)
-        move(pos() + QPoint(hiddenBorder, 0));
+    // Now by its outer corner. A window manager may have moved the window
+    // while framing it, as Weston does; the form asks for its own place again.
+    if (Place)
+        PlaceOnScreen(*Place);
 }
 
 void TForm::showEvent(QShowEvent *event)

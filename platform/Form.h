@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QWidget>
 
+#include <optional>
+
 class QEvent;
 class QKeyEvent;
 class QShowEvent;
@@ -49,5 +51,7 @@ private:
     void FitFrame();
 
     bool FrameFitted = false;
+    // Where the form was last asked to be, before it was fitted to the screen.
+    std::optional<QPoint> Place;
     QAccessible::Id Notification = 0;
 };

@@ -69,11 +69,29 @@ xwayland)
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$")
     [[ $(xprop -id "$window" _NET_WM_PID) == *" = ${pids[-1]}" ]]
     # Weston places X11 windows itself; the desktops that honour a window's
-    # own place (Mutter, KWin) read it here.
-    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    # own place (Mutter, KWin) read it from the hints. Weston 14 frames the
+    # window, its shadow counted in, and tells the frame's size: then the
+    # outer size is the inside and the frame together, and with the static
+    # gravity the window asks for, the place it gives is the inside's.
+    asks_for_its_place() {
+        local extents left=0 right=0 top=0 bottom=0 outer_x outer_y
+        extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+        [[ $extents == *' = '* ]] && IFS=', ' read -r left right top bottom <<<"${extents#* = }"
+        hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+        read -r outer_x outer_y < <(sed -n 's/.*specified location: \([0-9]*\), \([0-9]*\)$/\1 \2/p' <<<"$hints")
+        if grep -q 'gravity: Static' <<<"$hints"; then
+            outer_x=$((outer_x - left)) outer_y=$((outer_y - top))
+        fi
+        size=$(xwininfo -id "$window" | sed -n 's/^ *Width: \([0-9]*\)$/\1/p; s/^ *Height: \([0-9]*\)$/\1/p' | paste -s -d ' ')
+        outer="$outer_x,$outer_y $((${size% *} + left + right))x$((${size#* } + top + bottom))"
+        [[ $outer == '192,107 611x495' ]]
+    }
+    if ! wait_for 10 asks_for_its_place; then
+        echo "$hints"
+        echo "frame: $extents; asks for $outer"
+        exit 1
+    fi
     echo "$hints"
-    grep -q 'specified location: 192, 107' <<<"$hints"
-    xwininfo -id "$window" | grep -q 'Width: 611'
-    echo "XWayland: the window is on the X display $DISPLAY and asks for its place 192,107"
+    echo "XWayland: the window is on the X display $DISPLAY and asks for its place 192,107, outer size 611x495"
     ;;
 esac
