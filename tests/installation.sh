@@ -25,7 +25,7 @@ expect_files() {
     desktop-file-validate "$share/applications/$id.desktop"
     grep -qx 'Name=Feld mit Buchstaben füllen' "$share/applications/$id.desktop"
     grep -qx "Icon=$id" "$share/applications/$id.desktop"
-    appstreamcli validate --no-net --strict "$share/metainfo/$id.metainfo.xml"
+    expect_valid_metainfo "$share/metainfo/$id.metainfo.xml"
     local page warnings
     for page in "$share"/man/{,de/}man1/buchstabenfeld.1.gz; do
         warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
@@ -35,6 +35,20 @@ expect_files() {
     mkdir -p "$scratch/theme/icons/hicolor"
     cp /usr/share/icons/hicolor/index.theme "$scratch/theme/icons/hicolor/"
     XDG_DATA_DIRS=$share:$scratch/theme xvfb-run --auto-servernum "$build/tests/test_desktop"
+}
+
+# Strictly valid, but for two things: the project has no web page, which
+# AppStream 1.0 asks for; and AppStream 0.16 does not know the developer
+# block that 1.0 has in place of the developer_name it deprecates. Each is
+# let through only where it is the only thing found.
+expect_valid_metainfo() {
+    local overrides=(--override=url-homepage-missing=pedantic) report
+    [[ $(appstreamcli --version) == *' 0.'* ]] && overrides+=(--override=unknown-tag=pedantic)
+    report=$(appstreamcli validate --no-net --strict --pedantic "${overrides[@]}" "$1") || { echo "$report"; exit 1; }
+    if grep 'unknown-tag' <<<"$report" | grep -v -q 'unknown-tag developer$'; then
+        echo "$report"
+        exit 1
+    fi
 }
 
 # The version is the same in the build, the changelog, the software-centre
