@@ -162,11 +162,13 @@ void TForm::FitFrame()
     if (frame.isNull())
         return;
     FrameFitted = true;
-    resize(size() - frame);
-    // Now by its outer corner. A window manager may have moved the window
-    // while framing it, as Weston does; the form asks for its own place again.
-    if (Place)
-        PlaceOnScreen(*Place);
+    // Until now the size was the outer size; from now on it is the inside's.
+    const QSize outer = size();
+    const int hiddenBorder = HiddenBorder();
+    resize(outer - frame);
+    // A window manager may have moved the window while framing it, as Weston
+    // does: the form asks for its own place again, now by its outer corner.
+    move(FittedPlace(QRect(Place.value_or(pos()), outer)) + QPoint(hiddenBorder, 0));
 }
 
 void TForm::showEvent(QShowEvent *event)
