@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
@@ -28,6 +29,26 @@ inline QString Run(const QString &program, const QStringList &arguments)
 inline QString Xdotool(const QStringList &arguments)
 {
     return Run(QStringLiteral("xdotool"), arguments).trimmed();
+}
+
+// The visible window that matches the search, once there is one. A window
+// that closes while xdotool looks it over, as Wine's passing ones do, makes
+// xdotool fail with an X error; the search is then made again.
+inline QString FindWindow(const QStringList &search)
+{
+    const QDeadlineTimer deadline(20000);
+    for (;;) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"),
+                      QStringList{QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible")}
+                          + search);
+        const bool finished = xdotool.waitForFinished(deadline.remainingTime());
+        if (finished && xdotool.exitCode() == 0)
+            return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+        const QByteArray error = xdotool.readAllStandardError();
+        if (!finished || !error.contains("BadWindow") || deadline.hasExpired())
+            qFatal("xdotool found no window for %s: %s", qPrintable(search.join(u' ')), error.constData());
+    }
 }
 
 inline void ClickAt(QPoint screenPoint)

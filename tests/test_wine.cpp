@@ -240,7 +240,7 @@ bool TestWine::Start(QProcess &program, const QProcessEnvironment &extra)
     program.start(u"wine"_s, {Program});
     if (!program.waitForStarted())
         return false;
-    WindowId = Xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^%1$"_s.arg(Title)});
+    WindowId = FindWindow({u"--name"_s, u"^%1$"_s.arg(Title)});
     Window = WindowId.toULongLong();
     Outer = XGeometry(WindowId);
     // Once the form is painted, the list's white inside, framed and on the

@@ -47,8 +47,7 @@ QString StartAndFind(QProcess &program, const QProcessEnvironment &environment =
     program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), arguments);
     if (!program.waitForStarted())
         qFatal("the program did not start");
-    return Xdotool({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(program.processId()),
-                    u"--name"_s, Title});
+    return FindWindow({u"--pid"_s, QString::number(program.processId()), u"--name"_s, Title});
 }
 
 } // namespace
