@@ -95,10 +95,13 @@ caption_heard_once() {
 step 'Tab space' '(Benachrichtigung )?Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
 step 'alt+w' '(Benachrichtigung )?Wiederholen: 101 Zeilen, von A bis A\.?'
 step 'Tab Tab Tab space' '(Benachrichtigung )?Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
-step 'Tab space' '(Benachrichtigung )?Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
+# The focus is heard on the button before it is pressed, as a user hears it.
+step 'Tab' 'Gleiche Elemente (Druckknopf|Knopf)\.'
+step 'space' '(Benachrichtigung )?Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
 caption_heard_once Füllen
 step 'Tab space' '(Benachrichtigung )?Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
-step 'shift+Tab space' '(Benachrichtigung )?Füllen: 101 Zeilen mit A\.( Die Schaltfläche heißt jetzt Gleiche Zeichen\.)?'
+step 'shift+Tab' 'Füllen (Druckknopf|Knopf)\.'
+step 'space' '(Benachrichtigung )?Füllen: 101 Zeilen mit A\.( Die Schaltfläche heißt jetzt Gleiche Zeichen\.)?'
 caption_heard_once 'Gleiche Zeichen'
 step 'space' '(Benachrichtigung )?Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
 caption_heard_once Füllen
