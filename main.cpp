@@ -6,10 +6,9 @@
 
 int main(int argc, char *argv[])
 {
-    if (!TApplication::ChooseWindowSystem()) {
-        std::fputs("buchstabenfeld: Keine grafische Anzeige gefunden. Bitte in einer grafischen Sitzung starten "
-                   "oder DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) setzen.\n",
-                   stderr);
+    const QString noWindowSystem = TApplication::ChooseWindowSystem(argc, argv);
+    if (!noWindowSystem.isEmpty()) {
+        std::fputs(qUtf8Printable(QStringLiteral("buchstabenfeld: %1\n").arg(noWindowSystem)), stderr);
         return 1;
     }
     TApplication application(argc, argv);

@@ -59,26 +59,6 @@ void KeepUmlautDotsApart()
 
 } // namespace
 
-bool TApplication::ChooseWindowSystem()
-{
-#if (defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) \
-    || defined(Q_OS_OPENBSD)
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return true;
-    // On X11 the window opens at its own place; a Wayland session lets no
-    // program choose that, so its X server (XWayland) is preferred, and
-    // Wayland itself taken only where that server cannot be reached.
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        return qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return qputenv("QT_QPA_PLATFORM", "wayland");
-    return false;
-#else
-    // Windows and macOS have one window system, and Qt takes it by itself.
-    return true;
-#endif
-}
-
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setDesktopFileName(QLatin1StringView(DesktopId));

@@ -15,9 +15,10 @@ public:
     // app_id of its window on Wayland.
     static constexpr const char *DesktopId = BUCHSTABENFELD_DESKTOP_ID;
 
-    // Picks the window system before the application object exists, and
-    // says false where X11 and Wayland are the choice and neither is there.
-    static bool ChooseWindowSystem();
+    // Picks the window system before the application object exists, from
+    // those that answer. Where none does, says why in German; otherwise
+    // returns an empty text.
+    static QString ChooseWindowSystem(int argc, char **argv);
 
     TApplication(int &argc, char **argv);
 

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -64,7 +65,8 @@ private slots:
     void framedWindowKeepsOuterSize();
     void altF4EndsTheProgram();
     void windowStaysOnSmallScaledScreen();
-    void noDisplayGetsAClearWord();
+    void unreachableDisplayGetsAClearWord_data();
+    void unreachableDisplayGetsAClearWord();
     void givenWindowSystemNeedsNoDisplayVariable();
     void windowClassMatchesDesktopEntry();
     void headingReadsOnAnyPalette_data();
@@ -191,20 +193,72 @@ void TestX11::windowStaysOnSmallScaledScreen()
     QVERIFY(EndedCleanly(program));
 }
 
-void TestX11::noDisplayGetsAClearWord()
+void TestX11::unreachableDisplayGetsAClearWord_data()
 {
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("sentence");
+
+    // An X display number where no server runs.
+    int number = 90;
+    while (QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(number)) || QFile::exists(u"/tmp/.X%1-lock"_s.arg(number)))
+        ++number;
+    const QString noX = u"DISPLAY=:%1"_s.arg(number);
+    const QString noWayland = u"WAYLAND_DISPLAY=wayland-gone"_s;
+    const QString tried = u"buchstabenfeld: Keine grafische Anzeige antwortet: %1. Bitte in einer laufenden "
+                          u"grafischen Sitzung starten oder DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) auf eine "
+                          u"laufende Anzeige setzen."_s;
+    const QString xServer = u"X11 auf „:%1“"_s.arg(number);
+    const QString compositor = u"Wayland auf „wayland-gone“"_s;
+
+    QTest::newRow("no display named")
+        << QStringList{} << QStringList{}
+        << u"buchstabenfeld: Keine grafische Anzeige gefunden. Bitte in einer grafischen Sitzung starten oder "
+           u"DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) setzen."_s;
+    QTest::newRow("X server gone") << QStringList{noX} << QStringList{}
+                                   << tried.arg(xServer + u" (DISPLAY)"_s);
+    QTest::newRow("compositor gone") << QStringList{noWayland} << QStringList{}
+                                     << tried.arg(compositor + u" (WAYLAND_DISPLAY)"_s);
+    QTest::newRow("both gone") << QStringList{noX, noWayland} << QStringList{}
+                               << tried.arg(xServer + u" (DISPLAY), "_s + compositor + u" (WAYLAND_DISPLAY)"_s);
+    QTest::newRow("X11 chosen by QT_QPA_PLATFORM")
+        << QStringList{noX, u"QT_QPA_PLATFORM=xcb"_s} << QStringList{}
+        << tried.arg(xServer) + u" Gewählt mit QT_QPA_PLATFORM=xcb."_s;
+    QTest::newRow("X11 then Wayland chosen by QT_QPA_PLATFORM")
+        << QStringList{noX, noWayland, u"QT_QPA_PLATFORM=xcb;wayland"_s} << QStringList{}
+        << tried.arg(xServer + u", "_s + compositor) + u" Gewählt mit QT_QPA_PLATFORM=xcb;wayland."_s;
+    QTest::newRow("Wayland chosen by -platform, over QT_QPA_PLATFORM")
+        << QStringList{noWayland, u"QT_QPA_PLATFORM=xcb"_s} << QStringList{u"-platform"_s, u"wayland"_s}
+        << tried.arg(compositor) + u" Gewählt mit -platform wayland."_s;
+    QTest::newRow("X11 display given by -display")
+        << QStringList{u"QT_QPA_PLATFORM=xcb"_s} << QStringList{u"-display"_s, noX.mid(8)}
+        << tried.arg(xServer) + u" Gewählt mit QT_QPA_PLATFORM=xcb."_s;
+}
+
+// Where nothing answers, the program says so in German and ends with a plain
+// failure, before Qt would abort with its own words.
+void TestX11::unreachableDisplayGetsAClearWord()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, sentence);
+
+    const QTemporaryDir runtimeDir;
+    QVERIFY(runtimeDir.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+    for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"WAYLAND_SOCKET"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(name);
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeDir.path());
+    for (const QString &variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), {});
+    program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines, QStringList{u"buchstabenfeld: Keine grafische Anzeige gefunden. Bitte in einer grafischen Sitzung "
-                                u"starten oder DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) setzen."_s});
+    QCOMPARE(lines, QStringList{sentence});
     QVERIFY(program.readAllStandardOutput().isEmpty());
 }
 

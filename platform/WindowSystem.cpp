@@ -1,0 +1,163 @@
+// The window system is picked before the application object exists: Qt
+// aborts when none of those it is given can be started, so each is first
+// asked whether it answers, and the user is told in words where none does.
+
+#include "Application.h"
+
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+#if (defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) \
+    || defined(Q_OS_OPENBSD)
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+// An X server answers when it accepts a connection, its authorisation
+// included. An empty name is the one DISPLAY gives.
+bool XServerAnswers(const QByteArray &display)
+{
+    xcb_connection_t *connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+// A Wayland compositor answers on its socket: the display's name as a path,
+// or relative to XDG_RUNTIME_DIR. A socket handed down in WAYLAND_SOCKET is
+// taken as it is.
+bool CompositorAnswers(const QString &display)
+{
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+        return true;
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isRelativePath(display) && runtimeDir.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(QDir::isRelativePath(display) ? runtimeDir + u'/' + display : display);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(socket);
+    return answers;
+}
+
+QString WaylandDisplay()
+{
+    const QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    return display.isEmpty() ? u"wayland-0"_s : display;
+}
+
+// The value of an option Qt reads from the command line, as "-name value"
+// or "--name value".
+QByteArray Option(int argc, char **argv, const char *name)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *argument = argv[i][0] == '-' && argv[i][1] == '-' ? argv[i] + 1 : argv[i];
+        if (argument[0] == '-' && std::strcmp(argument + 1, name) == 0)
+            return argv[i + 1];
+    }
+    return {};
+}
+
+QString XServerName(const QByteArray &display, const char *source)
+{
+    if (display.isEmpty())
+        return u"X11 (DISPLAY nicht gesetzt)"_s;
+    return u"X11 auf „%1“%2"_s.arg(QString::fromLocal8Bit(display), QString::fromLatin1(source));
+}
+
+QString Unreachable(const QStringList &tried)
+{
+    return u"Keine grafische Anzeige antwortet: %1. Bitte in einer laufenden grafischen Sitzung starten oder "
+           u"DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) auf eine laufende Anzeige setzen."_s.arg(tried.join(u", "));
+}
+
+// The window systems the user named, by QT_QPA_PLATFORM or -platform, in
+// Qt's order: one that is not X11 or Wayland is left to Qt.
+QString CheckChosenWindowSystems(const QString &chosen, const QString &chosenBy, const QByteArray &xDisplayOption)
+{
+    const QByteArray xDisplay = xDisplayOption.isEmpty() ? qgetenv("DISPLAY") : xDisplayOption;
+    QStringList tried;
+    for (const QString &platform : chosen.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = platform.section(u':', 0, 0);
+        if (name == u"xcb") {
+            if (XServerAnswers(xDisplay))
+                return {};
+            tried.append(XServerName(xDisplay, ""));
+        } else if (name.startsWith(u"wayland")) {
+            if (CompositorAnswers(WaylandDisplay()))
+                return {};
+            tried.append(u"Wayland auf „%1“"_s.arg(WaylandDisplay()));
+        } else {
+            return {};
+        }
+    }
+    if (tried.isEmpty())
+        return {};
+    return Unreachable(tried) + u" Gewählt mit %1."_s.arg(chosenBy);
+}
+
+} // namespace
+
+QString TApplication::ChooseWindowSystem(int argc, char **argv)
+{
+    const QByteArray platformOption = Option(argc, argv, "platform");
+    if (!platformOption.isEmpty())
+        return CheckChosenWindowSystems(QString::fromLocal8Bit(platformOption),
+                                        u"-platform "_s + QString::fromLocal8Bit(platformOption),
+                                        Option(argc, argv, "display"));
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return CheckChosenWindowSystems(qEnvironmentVariable("QT_QPA_PLATFORM"),
+                                        u"QT_QPA_PLATFORM="_s + qEnvironmentVariable("QT_QPA_PLATFORM"),
+                                        Option(argc, argv, "display"));
+
+    const QByteArray xDisplay = qgetenv("DISPLAY");
+    const QString waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (xDisplay.isEmpty() && waylandDisplay.isEmpty())
+        return u"Keine grafische Anzeige gefunden. Bitte in einer grafischen Sitzung starten oder DISPLAY (X11) "
+               u"bzw. WAYLAND_DISPLAY (Wayland) setzen."_s;
+    // On X11 the window opens at its own place; a Wayland session lets no
+    // program choose that, so its X server (XWayland) is preferred, and
+    // Wayland itself taken only where that server does not answer.
+    QStringList tried;
+    if (!xDisplay.isEmpty()) {
+        if (XServerAnswers(xDisplay)) {
+            qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+            return {};
+        }
+        tried.append(XServerName(xDisplay, " (DISPLAY)"));
+    }
+    if (!waylandDisplay.isEmpty()) {
+        if (CompositorAnswers(waylandDisplay)) {
+            qputenv("QT_QPA_PLATFORM", "wayland");
+            return {};
+        }
+        tried.append(u"Wayland auf „%1“ (WAYLAND_DISPLAY)"_s.arg(waylandDisplay));
+    }
+    return Unreachable(tried);
+}
+
+#else
+
+// Windows and macOS have one window system, and Qt takes it by itself.
+QString TApplication::ChooseWindowSystem(int, char **)
+{
+    return {};
+}
+
+#endif
