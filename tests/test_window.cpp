@@ -233,6 +233,12 @@ void TestWindow::keyboard_data()
     row("Enter in the box", "Edit1", Qt::Key_Return, Qt::NoModifier, untouched);
     row("Escape in the box", "Edit1", Qt::Key_Escape, Qt::NoModifier, untouched);
     row("Escape on a button", "Button1", Qt::Key_Escape, Qt::NoModifier, untouched);
+    // A button's access letter alone presses it; with Ctrl, as typed to copy
+    // or to close a tab, it does nothing.
+    row("W on Zufallszeichen", "Button1", Qt::Key_W, Qt::NoModifier, refilled);
+    row("C on Zufallszeichen", "Button1", Qt::Key_C, Qt::NoModifier, closed);
+    row("Ctrl+W on Zufallszeichen", "Button1", Qt::Key_W, Qt::ControlModifier, untouched);
+    row("Ctrl+C on Wiederholen", "BitBtn2", Qt::Key_C, Qt::ControlModifier, untouched);
 }
 
 void TestWindow::keyboard()

@@ -127,6 +127,11 @@ void TestTForm::accessKeys_data()
     row("C typed into the box", "Edit", Qt::Key_C, Qt::NoModifier, "", u"Ac"_s);
     row("N alone presses a button outside the group", "Aufsteigend", Qt::Key_N, Qt::NoModifier, "Neu");
     row("W alone on the button outside the group", "Neu", Qt::Key_W, Qt::NoModifier, "Wiederholen");
+    // Held with another modifier, the letter is no access key.
+    row("Ctrl+C on a button", "Wiederholen", Qt::Key_C, Qt::ControlModifier, "");
+    row("Ctrl+W on a button", "Aufsteigend", Qt::Key_W, Qt::ControlModifier, "");
+    row("Ctrl+Shift+W on a button", "Aufsteigend", Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, "");
+    row("Meta+W on a button", "Aufsteigend", Qt::Key_W, Qt::MetaModifier, "");
 }
 
 // The button is pressed before the key event returns: at once, not after
