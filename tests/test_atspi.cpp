@@ -321,6 +321,10 @@ void TestAtSpi::commandsAreAnnounced_data()
         << u"Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space"_s
         << u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s
         << u"Zeichen für gleiche Elemente"_s << u"Füllen"_s << false << 0;
+    // A space is heard by its name, not as a pause.
+    QTest::newRow("Füllen with a space")
+        << u"space shift+Tab shift+Tab space"_s << u"Füllen: 101 Zeilen mit Leerzeichen."_s << u"Gleiche Zeichen"_s
+        << u"Gleiche Zeichen"_s << true << 0;
 }
 
 // Each command is heard once, in words; the focus stays where it was, but
@@ -357,19 +361,26 @@ void TestAtSpi::commandsAreAnnounced()
         QCOMPARE(Bus->Description(lines[row]), u"Zelle %1"_s.arg(firstCell + row));
 }
 
-// Tabbing into the list, a screen reader hears the line under the cursor
-// after the list itself.
+// Tabbing into the list, from wherever the focus is, a screen reader hears
+// the line under the cursor after the list itself.
 void TestAtSpi::listFocusNamesTheLine()
 {
-    Log.Clear();
-    Xdotool({u"key"_s, u"Tab"_s});
+    const TAccessibleRef list = Find({}, u"list"_s);
+    const QString firstLine = u"list item "_s + Bus->Name(Bus->Children(list).first());
     const auto lastFocused = [this] {
         for (qsizetype i = Log.Changes.size() - 1; i >= 0; --i)
             if (Log.Changes[i].State == u"focused" && Log.Changes[i].Set)
                 return Bus->RoleName(Log.Changes[i].Object) + u' ' + Bus->Name(Log.Changes[i].Object);
         return QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(lastFocused(), u"list item A"_s, 10000);
+    // Eight controls at most take the focus in turn.
+    for (int tabs = 0; tabs < 8 && !Bus->IsFocused(list); ++tabs) {
+        Log.Clear();
+        Xdotool({u"key"_s, u"Tab"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(!lastFocused().isEmpty(), 10000);
+    }
+    QVERIFY(Bus->IsFocused(list));
+    QTRY_COMPARE_WITH_TIMEOUT(lastFocused(), firstLine, 10000);
 }
 
 void TestAtSpi::cleanupTestCase()
