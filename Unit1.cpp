@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QTextBoundaryFinder>
 
+#include <string>
+
 // The icon is compiled in: reading it from a file would cost the start-up
 // an image-format plugin scan.
 #include "resources/buchstabenfeld.xpm"
@@ -35,8 +37,9 @@ TCharacter FirstCharacter(const QString &text)
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
     const qsizetype clusterEnd = head.isEmpty() ? 0 : graphemes.toNextBoundary();
     const QList<uint> codePoints = head.first(clusterEnd).normalized(QString::NormalizationForm_C).toUcs4();
-    return TCharacter(std::u32string_view(reinterpret_cast<const char32_t *>(codePoints.constData()),
-                                          static_cast<std::size_t>(codePoints.size())));
+    // Copied one by one: uint and char32_t are distinct types, and neither may
+    // be read through the other.
+    return TCharacter(std::u32string(codePoints.cbegin(), codePoints.cend()));
 }
 
 // What each line tells a screen reader of its cell, "Zelle 0" to "Zelle 100",
@@ -75,59 +78,71 @@ void TForm1::FormCreate()
     ListFill(LetterField.FillConstant(U'A'));
 }
 
+// Each click is handled under Handle, which shows a failure in a message
+// box and goes on with the run.
 void TForm1::Button1Click()
 {
-    ListBox1->clear();
-    ListFill(LetterField.FillRandom());
-    AnnounceFill(u"Zufallszeichen"_s);
+    Handle([this] {
+        ListBox1->clear();
+        ListFill(LetterField.FillRandom());
+        AnnounceFill(u"Zufallszeichen"_s);
+    });
 }
 
 void TForm1::Button2Click()
 {
-    ListBox1->clear();
-    ListFill(LetterField.FillAscending());
-    AnnounceFill(u"Aufsteigend"_s);
+    Handle([this] {
+        ListBox1->clear();
+        ListFill(LetterField.FillAscending());
+        AnnounceFill(u"Aufsteigend"_s);
+    });
 }
 
 void TForm1::Button4Click()
 {
-    ListBox1->clear();
-    ListFill(LetterField.FillDescending());
-    AnnounceFill(u"Absteigend"_s);
+    Handle([this] {
+        ListBox1->clear();
+        ListFill(LetterField.FillDescending());
+        AnnounceFill(u"Absteigend"_s);
+    });
 }
 
 void TForm1::BitBtn2Click()
 {
-    ListBox1->clear();
-    ListFill(LetterField.FillConstant(U'A'));
-    AnnounceFill(u"Wiederholen"_s);
+    Handle([this] {
+        ListBox1->clear();
+        ListFill(LetterField.FillConstant(U'A'));
+        AnnounceFill(u"Wiederholen"_s);
+    });
 }
 
 void TForm1::Button3Click()
 {
-    if (AskForChar) {
-        Edit1->setVisible(true);
-        Button3->setText(u"Füllen"_s);
-        AskForChar = false;
-        Announce(u"Eingabefeld für das Zeichen geöffnet."_s + Button3CaptionNews());
-        return;
-    }
-    // With nothing typed there is nothing to fill with: keep the list and
-    // the open box, and say so, rather than half-closing the dialogue.
-    const TCharacter firstCharacter = FirstCharacter(Edit1->text());
-    if (firstCharacter.IsEmpty()) {
-        QApplication::beep();
-        Edit1->setFocus();
-        Announce(u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s);
-        return;
-    }
-    ListBox1->clear();
-    Edit1->setVisible(false);
-    Button3->setText(u"Gleiche Zeichen"_s);
-    ListFill(LetterField.FillSame(firstCharacter));
-    AskForChar = true;
-    Announce(u"Füllen: %1 Zeilen mit %2."_s.arg(ListBox1->count()).arg(Spoken(ListBox1->item(0)->text()))
-             + Button3CaptionNews());
+    Handle([this] {
+        if (AskForChar) {
+            Edit1->setVisible(true);
+            Button3->setText(u"Füllen"_s);
+            AskForChar = false;
+            Announce(u"Eingabefeld für das Zeichen geöffnet."_s + Button3CaptionNews());
+            return;
+        }
+        // With nothing typed there is nothing to fill with: keep the list and
+        // the open box, and say so, rather than half-closing the dialogue.
+        const TCharacter firstCharacter = FirstCharacter(Edit1->text());
+        if (firstCharacter.IsEmpty()) {
+            QApplication::beep();
+            Edit1->setFocus();
+            Announce(u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s);
+            return;
+        }
+        ListBox1->clear();
+        Edit1->setVisible(false);
+        Button3->setText(u"Gleiche Zeichen"_s);
+        ListFill(LetterField.FillSame(firstCharacter));
+        AskForChar = true;
+        Announce(u"Füllen: %1 Zeilen mit %2."_s.arg(ListBox1->count()).arg(Spoken(ListBox1->item(0)->text()))
+                 + Button3CaptionNews());
+    });
 }
 
 // Each line tells a screen reader the cell it shows; the position in the

@@ -4,13 +4,12 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QRawFont>
 #include <QThread>
 #include <QTranslator>
+#include <QWidget>
 #include <QtEndian>
 
-#include <exception>
 #include <memory>
 
 namespace {
@@ -87,21 +86,4 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
     QAccessible::installFactory(FormAccessible);
-}
-
-bool TApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &failure) {
-        ShowException(QString::fromUtf8(failure.what()));
-    } catch (...) {
-        ShowException(QStringLiteral("Unbekannter Fehler"));
-    }
-    return false;
-}
-
-void TApplication::ShowException(const QString &message)
-{
-    QMessageBox::critical(activeWindow(), applicationDisplayName(), message);
 }

@@ -4,8 +4,7 @@
 
 // The application object: the form's font families mapped onto fonts this
 // system has, the classic Windows look, the toolkit's own texts in German,
-// windows and panels announced as such to screen readers, and a failure that
-// escapes an event handler shown in a message box instead of ending the run.
+// and windows and panels announced as such to screen readers.
 class TApplication : public QApplication
 {
     Q_OBJECT
@@ -21,9 +20,4 @@ public:
     static QString ChooseWindowSystem(int argc, char **argv);
 
     TApplication(int &argc, char **argv);
-
-    bool notify(QObject *receiver, QEvent *event) override;
-
-private:
-    void ShowException(const QString &message);
 };

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScreen>
 
 #include <algorithm>
@@ -169,6 +170,15 @@ void TForm::FitFrame()
     // A window manager may have moved the window while framing it, as Weston
     // does: the form asks for its own place again, now by its outer corner.
     move(FittedPlace(QRect(Place.value_or(pos()), outer)) + QPoint(hiddenBorder, 0));
+}
+
+void TForm::ShowFailure(const QString &message)
+{
+    if (ShowingFailure)
+        return;
+    ShowingFailure = true;
+    QMessageBox::critical(this, windowTitle(), message);
+    ShowingFailure = false;
 }
 
 void TForm::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QWidget>
 
+#include <exception>
 #include <optional>
 
 class QEvent;
@@ -16,7 +17,9 @@ class QShowEvent;
 // - it takes the keyboard when it opens;
 // - an access key presses its button at once, and while a button has the
 //   focus, a button's access letter alone presses it too;
-// - it can tell a screen reader what happened, without showing anything.
+// - it can tell a screen reader what happened, without showing anything;
+// - a failure that escapes an event handler is shown in a message box, and
+//   the run goes on.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -39,6 +42,19 @@ public:
     static bool CaptionChangeIsHeard(const QWidget *control);
 
 protected:
+    // Runs an event handler, catching what it throws before it could reach
+    // the toolkit, which is built to pass on no exception.
+    template <typename Handler> void Handle(Handler handler) noexcept
+    {
+        try {
+            handler();
+        } catch (const std::exception &failure) {
+            ShowFailure(QString::fromUtf8(failure.what()));
+        } catch (...) {
+            ShowFailure(QStringLiteral("Unbekannter Fehler"));
+        }
+    }
+
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -49,9 +65,12 @@ private:
     QSize OuterSize() const;
     int HiddenBorder() const;
     void FitFrame();
+    void ShowFailure(const QString &message);
 
     bool FrameFitted = false;
     // Where the form was last asked to be, before it was fitted to the screen.
     std::optional<QPoint> Place;
     QAccessible::Id Notification = 0;
+    // A failure while the box for another is open is not shown on top of it.
+    bool ShowingFailure = false;
 };

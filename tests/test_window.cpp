@@ -263,25 +263,45 @@ void TestWindow::keyboard()
     QCOMPARE(window.Edit()->text(), u"A"_s);
 }
 
+// A random source whose draws fail, as one whose device has gone away would.
+class TFailingRandom final : public TRandomSource
+{
+public:
+    void SeedFromClock() override {}
+    int NextBelow(int) override { throw std::runtime_error("Zufallsquelle nicht erreichbar"); }
+};
+
+// What a failing handler throws is shown in one message box, titled as the
+// window, while a second failure in the meantime opens none on top of it;
+// the run goes on.
 void TestWindow::failingHandlerShowsMessage()
 {
-    TFormFixture window;
-    QObject::connect(window.Button(u"Button1"_s), &QAbstractButton::clicked, &window.Form,
-                     [] { throw std::runtime_error("Feld nicht erreichbar"); });
-    window.Random.Script(QList<int>(101, 1));
+    TFormFixtureOf<TFailingRandom> window;
 
-    QString shownMessage;
+    QStringList shown;
+    qsizetype mostBoxesOpen = 0;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shownMessage = box->text();
-            box->accept();
+        QList<QMessageBox *> boxes;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                boxes.append(box);
+        mostBoxesOpen = std::max(mostBoxesOpen, boxes.size());
+        if (boxes.isEmpty())
+            return;
+        if (shown.isEmpty()) {
+            shown.append(boxes.first()->windowTitle() + u'|' + boxes.first()->text());
+            window.Button(u"Button2"_s)->click();
+            return;
         }
+        for (QMessageBox *box : boxes)
+            box->accept();
     });
     answer.start(10);
     window.Click(u"Button1"_s);
-    QTRY_COMPARE(shownMessage, u"Feld nicht erreichbar"_s);
 
+    QCOMPARE(shown, QStringList{u"Feld mit Buchstaben füllen|Zufallsquelle nicht erreichbar"_s});
+    QCOMPARE(mostBoxesOpen, 1);
     QVERIFY(window.Form.isVisible());
     window.Click(u"BitBtn2"_s);
     QCOMPARE(window.DescribeLines(), u"101×A"_s);
