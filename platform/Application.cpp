@@ -1,16 +1,17 @@
 #include "Application.h"
 
 #include <QAccessibleWidget>
+#include <QFile>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QRawFont>
-#include <QThread>
 #include <QTranslator>
 #include <QWidget>
 #include <QtEndian>
 
-#include <memory>
+#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -30,35 +31,83 @@ QAccessibleInterface *FormAccessible(const QString &className, QObject *object)
 }
 
 #if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+// A font file's revision, from its "head" table: a 16.16 fixed-point
+// number, 0 where the file does not say.
+qint32 FontRevision(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(12);
+    if (header.size() < 12)
+        return 0;
+    const QByteArray tables = file.read(16 * qFromBigEndian<quint16>(header.constData() + 4));
+    for (qsizetype table = 0; table + 16 <= tables.size(); table += 16) {
+        if (tables.mid(table, 4) != "head")
+            continue;
+        const QByteArray revision =
+            file.seek(qFromBigEndian<quint32>(tables.constData() + table + 8) + 4) ? file.read(4) : QByteArray();
+        return revision.size() == 4 ? qFromBigEndian<qint32>(revision.constData()) : 0;
+    }
+    return 0;
+}
+
 // Liberation Sans from version 2 on keeps the two dots of a crisp umlaut
 // apart only under FreeType's classic TrueType interpreter; under the one
 // FreeType takes by default, those of "Ö" run into one at 8 points. FreeType
-// reads which to take when Qt opens its first font in a thread, so the font
-// is looked at in a thread of its own, before the program draws any text.
-// What the user has set in FREETYPE_PROPERTIES stands.
+// reads FREETYPE_PROPERTIES whenever Qt makes it ready, so the choice is
+// made before the application starts any thread that might read the
+// environment, by the font that fontconfig gives where the form's "MS Sans
+// Serif" is missing. What the user has set in FREETYPE_PROPERTIES stands.
 void KeepUmlautDotsApart()
 {
-    if (qEnvironmentVariableIsSet("FREETYPE_PROPERTIES"))
+    if (qEnvironmentVariableIsSet("FREETYPE_PROPERTIES") || !FcInit())
         return;
-    bool needsClassicInterpreter = false;
-    const std::unique_ptr<QThread> look(QThread::create([&needsClassicInterpreter] {
-        const QRawFont font = QRawFont::fromFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-        // The font's revision, a 16.16 fixed-point number.
-        const QByteArray head = font.fontTable("head");
-        constexpr qint32 Revision2 = 2 << 16;
-        needsClassicInterpreter = font.familyName().compare(u"Liberation Sans", Qt::CaseInsensitive) == 0
-                                  && head.size() >= 8 && qFromBigEndian<qint32>(head.constData() + 4) >= Revision2;
-    }));
-    look->start();
-    look->wait();
-    if (needsClassicInterpreter)
+    const auto family = [](const char *name) {
+        return FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, name, static_cast<char *>(nullptr));
+    };
+    FcPattern *formFont = family("MS Sans Serif");
+    FcObjectSet *families = FcObjectSetBuild(FC_FAMILY, static_cast<char *>(nullptr));
+    FcFontSet *installed = FcFontList(nullptr, formFont, families);
+    const bool formFontInstalled = installed && installed->nfont > 0;
+    FcFontSetDestroy(installed);
+    FcObjectSetDestroy(families);
+    FcPatternDestroy(formFont);
+    if (formFontInstalled)
+        return;
+
+    FcPattern *substitute = family("Liberation Sans");
+    FcConfigSubstitute(nullptr, substitute, FcMatchPattern);
+    FcDefaultSubstitute(substitute);
+    FcResult result;
+    FcPattern *match = FcFontMatch(nullptr, substitute, &result);
+    FcChar8 *matchedFamily = nullptr;
+    FcChar8 *file = nullptr;
+    constexpr qint32 Revision2 = 2 << 16;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch
+        && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch
+        && QString::fromUtf8(reinterpret_cast<const char *>(matchedFamily)).compare(u"Liberation Sans", Qt::CaseInsensitive) == 0
+        && FontRevision(QFile::decodeName(reinterpret_cast<const char *>(file))) >= Revision2)
         qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(substitute);
 }
 #endif
 
+// Whatever the environment is to say is set while the program has one
+// thread; QApplication may start others that read it.
+int &SettleEnvironment(int &argc)
+{
+#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+    KeepUmlautDotsApart();
+#endif
+    return argc;
+}
+
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+TApplication::TApplication(int &argc, char **argv) : QApplication(SettleEnvironment(argc), argv)
 {
     setDesktopFileName(QLatin1StringView(DesktopId));
     // A substitute stands in only where the form's font family itself is
@@ -74,7 +123,6 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     // out with, so texts keep their widths.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    KeepUmlautDotsApart();
 #endif
     // Qt's Windows style draws group boxes, buttons and scroll bars the way
     // the desktop this program comes from does.
