@@ -89,7 +89,8 @@ step() {
 # the program's message where it does not.
 caption_heard_once() {
     local times
-    times=$(grep -c -F "$1" <<<"$said")
+    # grep -c prints 0 and fails where nothing matches.
+    times=$(grep -c -F "$1" <<<"$said" || true)
     ((times == 1)) || { echo "The new caption \"$1\" was said $times times."; exit 1; }
 }
 step 'Tab space' '(Benachrichtigung )?Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
@@ -120,7 +121,7 @@ xdotool keydown Down
 spoken 'Zelle 1\.'
 
 # Each command was heard once.
-count=$(grep -a -c -E "SPEECH OUTPUT: '(Benachrichtigung )?(Zufallszeichen|Wiederholen|Aufsteigend|Absteigend|Füllen): |SPEECH OUTPUT: '(Benachrichtigung )?(Eingabefeld für|Bitte zuerst)" "$heard")
+count=$(grep -a -c -E "SPEECH OUTPUT: '(Benachrichtigung )?(Zufallszeichen|Wiederholen|Aufsteigend|Absteigend|Füllen): |SPEECH OUTPUT: '(Benachrichtigung )?(Eingabefeld für|Bitte zuerst)" "$heard" || true)
 [[ $count == 8 ]] || { echo "$count messages, not 8"; exit 1; }
 # Debian's own Python, which has Orca's AT-SPI module, whatever python3 is first on PATH.
 /usr/bin/python3 - "$program_pid" <<'PRESS'

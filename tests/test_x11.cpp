@@ -1,7 +1,7 @@
 #include "FormFixture.h"
 #include "platform/Application.h"
 #include "platform/Label.h"
-#include "X11Tools.h"
+#include "X11Program.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,38 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Title = u"Feld mit Buchstaben füllen"_s;
-
 void ClickOn(QWidget *widget)
 {
     ClickAt(widget->mapToGlobal(widget->rect().center()));
-}
-
-// left, right, top, bottom; empty until a window manager has framed the window.
-QList<int> FrameExtents(const QString &windowId)
-{
-    const QString property = Run(u"xprop"_s, {u"-id"_s, windowId, u"_NET_FRAME_EXTENTS"_s});
-    QList<int> extents;
-    for (const QRegularExpressionMatch &number : QRegularExpression(u"(\\d+)"_s).globalMatch(property.section(u'=', 1)))
-        extents.append(number.captured(1).toInt());
-    return extents;
-}
-
-// Waits a little for a window manager that starts beside the test.
-bool WindowManagerRuns()
-{
-    return QTest::qWaitFor(
-        [] { return Run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains(u"window id"_s); }, 5000);
-}
-
-QString StartAndFind(QProcess &program, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-                     const QStringList &arguments = {})
-{
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), arguments);
-    if (!program.waitForStarted())
-        qFatal("the program did not start");
-    return FindWindow({u"--pid"_s, QString::number(program.processId()), u"--name"_s, Title});
 }
 
 } // namespace
@@ -62,8 +33,6 @@ private slots:
     void programOpensAndAltCEndsIt();
     void schliessenEndsTheProgram();
     void keysWorkRightAfterStart();
-    void framedWindowKeepsOuterSize();
-    void altF4EndsTheProgram();
     void windowStaysOnSmallScaledScreen();
     void unreachableDisplayGetsAClearWord_data();
     void unreachableDisplayGetsAClearWord();
@@ -136,41 +105,7 @@ void TestX11::schliessenEndsTheProgram()
 
 void TestX11::keysWorkRightAfterStart()
 {
-    Xdotool({u"mousemove"_s, u"0"_s, u"0"_s});
-    QProcess program;
-    StartAndFind(program);
-    Xdotool({u"key"_s, u"alt+c"_s});
-    QVERIFY(EndedCleanly(program));
-}
-
-// Run with a window manager (see CMakeLists.txt): the frame it draws is part
-// of the outer size that the form gives.
-void TestX11::framedWindowKeepsOuterSize()
-{
-    if (!WindowManagerRuns())
-        QSKIP("no window manager runs on this display");
-
-    QProcess program;
-    const QString windowId = StartAndFind(program);
-    QTRY_COMPARE(FrameExtents(windowId).size(), 4);
-    const QList<int> frame = FrameExtents(windowId);
-    QVERIFY(frame != QList<int>(4, 0));
-    QTRY_COMPARE(XGeometry(windowId).adjusted(-frame[0], -frame[2], frame[1], frame[3]), QRect(192, 107, 611, 495));
-
-    program.terminate();
-    QVERIFY(program.waitForFinished(10000));
-}
-
-// With a window manager: its close command ends the run without a question.
-void TestX11::altF4EndsTheProgram()
-{
-    if (!WindowManagerRuns())
-        QSKIP("no window manager runs on this display");
-    QProcess program;
-    const QString windowId = StartAndFind(program);
-    QTRY_COMPARE(FrameExtents(windowId).size(), 4);
-    Xdotool({u"key"_s, u"alt+F4"_s});
-    QVERIFY(EndedCleanly(program));
+    QVERIFY(AltCEndsTheProgramRightAfterStart());
 }
 
 // Scaled by one and a half, a 1024×768 screen is 683×512 pixels at 96 dpi:

@@ -73,8 +73,10 @@ xwayland)
     # window, its shadow counted in, and tells the frame's size: then the
     # outer size is the inside and the frame together, and with the static
     # gravity the window asks for, the place it gives is the inside's.
+    # What was read last, for the message when the place is wrong.
+    extents= hints= outer=
     asks_for_its_place() {
-        local extents left=0 right=0 top=0 bottom=0 outer_x outer_y
+        local left=0 right=0 top=0 bottom=0 outer_x outer_y size
         extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
         [[ $extents == *' = '* ]] && IFS=', ' read -r left right top bottom <<<"${extents#* = }"
         hints=$(xprop -id "$window" WM_NORMAL_HINTS)
