@@ -218,11 +218,8 @@ void TestAtSpi::initTestCase()
     Program.setProcessEnvironment(environment);
     Program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), {});
     QVERIFY(Program.waitForStarted());
-}
 
-void TestAtSpi::windowIsAnnouncedAsWindow()
-{
-    // The program's windows, once it has registered with the bus.
+    // The program's one window, once it has registered with the bus.
     QList<TAccessibleRef> windows;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -236,8 +233,12 @@ void TestAtSpi::windowIsAnnouncedAsWindow()
         }(),
         10000);
     QCOMPARE(windows.size(), 1);
-    const TAccessibleRef window = windows.first();
-    Window = window;
+    Window = windows.first();
+}
+
+void TestAtSpi::windowIsAnnouncedAsWindow()
+{
+    const TAccessibleRef window = Window;
     QCOMPARE(Bus->RoleName(window), u"frame"_s);
     QCOMPARE(Bus->Name(window), u"Feld mit Buchstaben füllen"_s);
 
@@ -341,6 +342,12 @@ void TestAtSpi::commandsAreAnnounced()
     Log.Clear();
     Xdotool(QStringList{u"key"_s} + keys.split(u' '));
     QTRY_VERIFY_WITH_TIMEOUT(!Heard().isEmpty(), 10000);
+    // Whatever the program sent before it answers a question comes before
+    // the answer: two round trips through its event loop leave nothing of
+    // this step's on its way but what is queued here to be logged.
+    for (int roundTrip = 0; roundTrip < 2; ++roundTrip)
+        QCOMPARE(Bus->Name(Window), u"Feld mit Buchstaben füllen"_s);
+    QCoreApplication::processEvents();
     const QList<TAccessibleRef> lines = Bus->Children(Find({}, u"list"_s));
     QCOMPARE(lines.size(), 101 - firstCell);
     if (message.contains(u"%1"))
