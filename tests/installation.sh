@@ -96,7 +96,7 @@ reproducible)
     # Two builds from nothing, at the same place and from the same commit.
     for round in 1 2; do
         rm -rf "$scratch/build"
-        cmake -S "$source" -B "$scratch/build" -DBUILD_TESTING=OFF >/dev/null
+        cmake -S "$source" -B "$scratch/build" -DBUILD_TESTING=OFF -DBUCHSTABENFELD_PACKAGE=ON >/dev/null
         cmake --build "$scratch/build" --parallel "$(nproc)" --target buchstabenfeld desktop_files >/dev/null
         cp "$(make_package "$scratch/build" "$scratch/out$round")" "$scratch/round$round.deb"
     done
