@@ -16,7 +16,12 @@ public:
 
     State validate(QString &input, int &position) const override
     {
-        const auto isLineBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+        // Every character Unicode counts as ending a line, which the box
+        // would show as a space and a cell would keep as it is.
+        const auto isLineBreak = [](QChar c) {
+            return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u0085' || c == u'\u2028'
+                   || c == u'\u2029';
+        };
         position -= static_cast<int>(std::count_if(input.cbegin(), input.cbegin() + position, isLineBreak));
         input.removeIf(isLineBreak);
         return Acceptable;

@@ -28,6 +28,9 @@ void TestTEdit::pasteKeepsOneLine_data()
     QTest::newRow("line breaks alone") << u"\n\r\n"_s << u""_s << 0;
     QTest::newRow("breaks between and after") << u"\nÄ\r\nb\n"_s << u"Äb"_s << 2;
     QTest::newRow("no line break") << u"Baum"_s << u"Baum"_s << 4;
+    QTest::newRow("a leading line separator") << u"\u2028x"_s << u"x"_s << 1;
+    QTest::newRow("paragraph separator, next line, vertical tab, form feed")
+        << u"a\u2029b\u0085c\vd\fe"_s << u"abcde"_s << 5;
 }
 
 // Pasted over the whole text, with the cursor after what was pasted.
