@@ -106,6 +106,11 @@ bool TForm::CaptionChangeIsHeard(const QWidget *control)
     return false;
 }
 
+int TForm::Left() const
+{
+    return FrameFitted ? x() - HiddenBorder() : x();
+}
+
 void TForm::setLeft(int left)
 {
     PlaceOnScreen({left, y()});

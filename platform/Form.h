@@ -30,7 +30,9 @@ public:
     explicit TForm(QWidget *parent = nullptr);
     ~TForm() override;
 
-    int Left() const { return x(); }
+    // The outer rectangle's left edge, hidden border included, as setLeft
+    // takes it.
+    int Left() const;
     int Top() const { return y(); }
     void setLeft(int left);
     void setTop(int top);
