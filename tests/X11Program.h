@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormGeometry.h"
 #include "X11Tools.h"
 
 #include <QProcess>

@@ -77,12 +77,3 @@ inline QImage Grab(WId window, const QRect &area)
 {
     return QGuiApplication::primaryScreen()->grabWindow(window, area.x(), area.y(), area.width(), area.height()).toImage();
 }
-
-// Where a button of the form's group box is on the screen, for a form whose
-// inside begins at formCorner.
-inline QPoint GroupBoxButton(QPoint formCorner, QPoint buttonTopLeft)
-{
-    const QPoint groupBox(368, 80);
-    const QPoint buttonCentre(137 / 2, 25 / 2);
-    return formCorner + groupBox + buttonTopLeft + buttonCentre;
-}

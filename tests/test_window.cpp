@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "FormGeometry.h"
 #include "platform/Application.h"
 
 #include <QAccessible>
@@ -16,31 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct TControlRow
-{
-    const char *Name;
-    const char *ClassName;
-    const char *Parent;
-    QRect Geometry;
-    const char *Text;
-};
-
-// The form as described: every control, its stand-in class, parent, place
-// and size at 96 dpi, and its caption.
-const TControlRow FormRows[] = {
-    {"Panel1", "QFrame", "Form1", {0, 0, 601, 457}, ""},
-    {"Label1", "QLabel", "Panel1", {88, 32, 433, 22}, "Füllen eines Feldes der Mächtigkeit n mit Buchstaben"},
-    {"ListBox1", "TListBox", "Panel1", {16, 80, 121, 265}, ""},
-    {"GroupBox1", "QGroupBox", "Panel1", {368, 80, 185, 249}, "Programmsteuerung"},
-    {"Button1", "QPushButton", "GroupBox1", {24, 24, 137, 25}, "Zufallszeichen"},
-    {"BitBtn1", "TBitBtn", "GroupBox1", {24, 216, 137, 25}, "S&chließen"},
-    {"BitBtn2", "TBitBtn", "GroupBox1", {24, 184, 137, 25}, "&Wiederholen"},
-    {"Button2", "QPushButton", "GroupBox1", {24, 56, 137, 25}, "Aufsteigend"},
-    {"Button3", "QPushButton", "GroupBox1", {24, 144, 137, 25}, "Gleiche Elemente"},
-    {"Button4", "QPushButton", "GroupBox1", {24, 88, 137, 25}, "Absteigend"},
-    {"Edit1", "TEdit", "Panel1", {280, 224, 49, 21}, "A"},
-};
 
 QString Text(QWidget *control)
 {
@@ -122,7 +98,7 @@ void TestWindow::windowOpensAsDescribed()
     TFormFixture window;
     QCOMPARE(window.Form.windowTitle(), u"Feld mit Buchstaben füllen"_s);
     // No window manager draws a frame here, so the window is its outer size.
-    QCOMPARE(window.Form.frameGeometry(), QRect(192, 107, 611, 495));
+    QCOMPARE(window.Form.frameGeometry(), FormOuter);
     QVERIFY(window.Form.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
     QCOMPARE(window.Form.devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble());
 }

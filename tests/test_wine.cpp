@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "FormGeometry.h"
 #include "X11Tools.h"
 
 #include <QDir>
@@ -21,11 +22,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Title = u"Feld mit Buchstaben füllen"_s;
-// The list's lines left of its scroll bar, twenty lines of 13 pixels.
-const QRect ListInside(18, 82, 90, 260);
-const QRect EditBox(280, 224, 49, 21);
-const QRect Heading(88, 32, 433, 22);
-const QPoint Zufallszeichen(24, 24), Gleiche(24, 144), Wiederholen(24, 184), Schliessen(24, 216);
+// The list's lines inside its border, left of its scroll bar: twenty lines
+// of 13 pixels.
+const QRect ListInside(ControlRect("ListBox1").topLeft() + QPoint(2, 2), QSize(90, 260));
+const QRect EditBox = ControlRect("Edit1");
+const QRect Heading = ControlRect("Label1");
+const char *const Zufallszeichen = "Button1", *const Gleiche = "Button3", *const Wiederholen = "BitBtn2",
+                  *const Schliessen = "BitBtn1";
 
 // The smallest rectangle of the pixels that differ clearly from the ground.
 QRect Ink(const QImage &picture, QRgb ground)
@@ -110,7 +113,7 @@ private:
     // inside begins on the screen.
     bool Start(QProcess &program, const QProcessEnvironment &extra = {});
     QImage GrabForm(const QRect &area) const { return Grab(Window, area.translated(Inside - Outer.topLeft())); }
-    void Press(QPoint button) const { ClickAt(GroupBoxButton(Inside, button)); }
+    void Press(const char *button) const { ClickAt(ControlCentre(Inside, button)); }
     QImage ContextMenuOfTheBox();
 
     QTemporaryDir Scratch;
@@ -276,7 +279,7 @@ void TestWine::windowOpensAsDescribed()
     QProcess program;
     QVERIFY(Start(program));
     QCOMPARE(Xdotool({u"getwindowname"_s, WindowId}), Title);
-    QCOMPARE(Outer, QRect(192, 107, 611, 495));
+    QCOMPARE(Outer, FormOuter);
     // Under Wine's own frame, as under Windows': its title bar above the form.
     QVERIFY2(Inside.y() - Outer.y() > 15, qPrintable(u"the form begins %1 pixels down"_s.arg(Inside.y() - Outer.y())));
     // The window's icon, which the task bar shows.
@@ -379,7 +382,7 @@ void TestWine::fontsAreThoseOfTheForm()
             maroon |= heading.pixel(x, y) == qRgb(128, 0, 0);
     QVERIFY(maroon);
 
-    const QImage button = GrabForm(QRect(GroupBoxButton({0, 0}, Zufallszeichen) - QPoint(60, 8), QSize(120, 16)));
+    const QImage button = GrabForm(QRect(ControlCentre({0, 0}, Zufallszeichen) - QPoint(60, 8), QSize(120, 16)));
     const QRect buttonInk = Ink(button, button.pixel(0, 0));
     const QRect sansCaption = ExpectedInk(u"Zufallszeichen"_s, FormFont(u"Liberation Sans"_s, 11, false));
     const QRect serifCaption = ExpectedInk(u"Zufallszeichen"_s, FormFont(u"Liberation Serif"_s, 11, false));

@@ -46,7 +46,7 @@ void TestX11::clicksAndKeysReachTheHandlers()
 {
     TFormFixture window;
     window.Random.Script(QList<int>(101, 1));
-    QCOMPARE(XGeometry(QString::number(window.Form.winId())), QRect(192, 107, 611, 495));
+    QCOMPARE(XGeometry(QString::number(window.Form.winId())), FormOuter);
 
     ClickOn(window.Button(u"Button1"_s));
     QTRY_COMPARE(window.Describe(), u"Gleiche Elemente|hidden|101×B"_s);
@@ -71,14 +71,14 @@ void TestX11::programOpensAndAltCEndsIt()
     const QString windowId = StartAndFind(program);
     QCOMPARE(Xdotool({u"getwindowname"_s, windowId}), Title);
     const QRect outer = XGeometry(windowId);
-    QCOMPARE(outer, QRect(192, 107, 611, 495));
+    QCOMPARE(outer, FormOuter);
 
     // The list at its place on the screen: "Zufallszeichen" changes it and
     // "Wiederholen" brings back what it showed before.
     const WId window = windowId.toULongLong();
-    const QRect list(16, 80, 121, 265);
-    const QPoint wiederholen = GroupBoxButton(outer.topLeft(), {24, 184});
-    const QPoint zufallszeichen = GroupBoxButton(outer.topLeft(), {24, 24});
+    const QRect list = ControlRect("ListBox1");
+    const QPoint wiederholen = ControlCentre(outer.topLeft(), "BitBtn2");
+    const QPoint zufallszeichen = ControlCentre(outer.topLeft(), "Button1");
     // The list's white ground shows once the window has been painted; the
     // list has the focus then, and loses its focus mark to the button.
     QTRY_VERIFY(Grab(window, list).pixelColor(60, 200) == Qt::white);
@@ -99,7 +99,7 @@ void TestX11::schliessenEndsTheProgram()
 {
     QProcess program;
     StartAndFind(program);
-    ClickAt(GroupBoxButton({192, 107}, {24, 216}));
+    ClickAt(ControlCentre(FormOuter.topLeft(), "BitBtn1"));
     QVERIFY(EndedCleanly(program));
 }
 
@@ -122,7 +122,7 @@ void TestX11::windowStaysOnSmallScaledScreen()
     const QRect outer = XGeometry(windowId);
     QVERIFY2(QRect(QPoint(0, 0), screen).contains(outer),
              qPrintable(u"%1,%2 %3×%4"_s.arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
-    QVERIFY(outer.width() >= 611 * 3 / 2 - 1 && outer.height() >= 495 * 3 / 2 - 1);
+    QVERIFY(outer.width() >= FormOuter.width() * 3 / 2 - 1 && outer.height() >= FormOuter.height() * 3 / 2 - 1);
     QVERIFY(outer.right() >= screen.width() - 2 && outer.bottom() >= screen.height() - 2);
     Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
@@ -209,7 +209,7 @@ void TestX11::givenWindowSystemNeedsNoDisplayVariable()
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     QProcess program;
     const QString windowId = StartAndFind(program, environment, {u"-display"_s, display});
-    QCOMPARE(XGeometry(windowId), QRect(192, 107, 611, 495));
+    QCOMPARE(XGeometry(windowId), FormOuter);
     Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
 }

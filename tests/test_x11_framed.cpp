@@ -33,7 +33,7 @@ void TestX11Framed::framedWindowKeepsOuterSize()
     QTRY_COMPARE(FrameExtents(windowId).size(), 4);
     const QList<int> frame = FrameExtents(windowId);
     QVERIFY(frame != QList<int>(4, 0));
-    QTRY_COMPARE(XGeometry(windowId).adjusted(-frame[0], -frame[2], frame[1], frame[3]), QRect(192, 107, 611, 495));
+    QTRY_COMPARE(XGeometry(windowId).adjusted(-frame[0], -frame[2], frame[1], frame[3]), FormOuter);
 
     program.terminate();
     QVERIFY(program.waitForFinished(10000));

@@ -14,6 +14,10 @@ export LC_ALL=C.UTF-8
 mode=$1
 program=$2
 title='Feld mit Buchstaben füllen'
+# The form's place and outer size, "192,107 611x495", as the tests' header has it.
+form_outer=$(sed -n -E 's/^inline constexpr QRect FormOuter\(([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+)\);$/\1,\2 \3x\4/p' \
+    "$(dirname "$0")/FormGeometry.h")
+[[ -n $form_outer ]] || { echo "no FormOuter in FormGeometry.h"; exit 1; }
 app_id=io.github.buchstabenfeld.Buchstabenfeld
 
 XDG_RUNTIME_DIR=$(mktemp -d)
@@ -86,7 +90,7 @@ xwayland)
         fi
         size=$(xwininfo -id "$window" | sed -n 's/^ *Width: \([0-9]*\)$/\1/p; s/^ *Height: \([0-9]*\)$/\1/p' | paste -s -d ' ')
         outer="$outer_x,$outer_y $((${size% *} + left + right))x$((${size#* } + top + bottom))"
-        [[ $outer == '192,107 611x495' ]]
+        [[ $outer == "$form_outer" ]]
     }
     if ! wait_for 10 asks_for_its_place; then
         echo "$hints"
@@ -94,6 +98,6 @@ xwayland)
         exit 1
     fi
     echo "$hints"
-    echo "XWayland: the window is on the X display $DISPLAY and asks for its place 192,107, outer size 611x495"
+    echo "XWayland: the window is on the X display $DISPLAY and asks for its place and outer size $form_outer"
     ;;
 esac

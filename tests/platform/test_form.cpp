@@ -1,3 +1,4 @@
+#include "../FormGeometry.h"
 #include "platform/Application.h"
 #include "platform/Edit.h"
 #include "platform/Form.h"
@@ -18,9 +19,9 @@ struct TFormFixture
 {
     TFormFixture()
     {
-        Form.resize(611, 495);
-        Form.setLeft(192);
-        Form.setTop(107);
+        Form.resize(FormOuter.size());
+        Form.setLeft(FormOuter.left());
+        Form.setTop(FormOuter.top());
         auto *group = new QGroupBox(u"Gruppe"_s, &Form);
         group->setGeometry(300, 20, 200, 200);
         for (const QString &caption : {u"S&chließen"_s, u"&Wiederholen"_s, u"Aufsteigend"_s})
@@ -78,8 +79,8 @@ private slots:
 void TestTForm::outerSizeIncludesFrame()
 {
     TFormFixture fixture;
-    QTRY_COMPARE(fixture.Form.frameGeometry().size(), QSize(611, 495));
-    QVERIFY(fixture.Form.size() != QSize(611, 495));
+    QTRY_COMPARE(fixture.Form.frameGeometry().size(), FormOuter.size());
+    QVERIFY(fixture.Form.size() != FormOuter.size());
 }
 
 // Where the place would put part of the window off its screen, the window
@@ -89,14 +90,14 @@ void TestTForm::placeStaysOnScreen()
     TFormFixture fixture;
     const QRect available = fixture.Form.screen()->availableGeometry();
     const QRect outer = fixture.Form.frameGeometry();
-    QCOMPARE(outer.size(), QSize(611, 495));
+    QCOMPARE(outer.size(), FormOuter.size());
     QVERIFY2(available.contains(outer), qPrintable(u"%1,%2 on %3×%4"_s.arg(outer.x()).arg(outer.y())
                                                        .arg(available.width()).arg(available.height())));
     // Just enough: at a fractional scale the last pixel may be given up.
-    const QPoint fitted(qMin(192, available.right() + 1 - outer.width()),
-                        qMin(107, available.bottom() + 1 - outer.height()));
-    QVERIFY(outer.x() <= fitted.x() && outer.x() >= fitted.x() - (fitted.x() < 192 ? 1 : 0));
-    QVERIFY(outer.y() <= fitted.y() && outer.y() >= fitted.y() - (fitted.y() < 107 ? 1 : 0));
+    const QPoint fitted(qMin(FormOuter.left(), available.right() + 1 - outer.width()),
+                        qMin(FormOuter.top(), available.bottom() + 1 - outer.height()));
+    QVERIFY(outer.x() <= fitted.x() && outer.x() >= fitted.x() - (fitted.x() < FormOuter.left() ? 1 : 0));
+    QVERIFY(outer.y() <= fitted.y() && outer.y() >= fitted.y() - (fitted.y() < FormOuter.top() ? 1 : 0));
     QCOMPARE(QPoint(fixture.Form.Left(), fixture.Form.Top()), outer.topLeft());
 }
 

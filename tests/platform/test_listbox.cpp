@@ -1,3 +1,4 @@
+#include "../FormGeometry.h"
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 
@@ -14,7 +15,7 @@ struct TListFixture
     {
         Window.setFont(QFont(u"MS Sans Serif"_s, 8));
         Window.resize(200, 300);
-        List->setGeometry(16, 80, 121, 265);
+        List->setGeometry(ControlRect("ListBox1"));
     }
 
     QWidget Window;
