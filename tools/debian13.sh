@@ -1,0 +1,69 @@
+#!/bin/bash
+# ./dev in a Debian 13 system: made by debootstrap from the Debian mirror of
+# this machine's own package sources, kept in the cache and made anew once
+# it is a week old. It runs a fresh clone of the last commit, in mount and
+# PID namespaces of its own: whatever it mounts or starts ends with it,
+# however it ends.
+#
+#   tools/debian13.sh [run|test|bench]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/common.sh
+
+root=$cache/debian-13
+clone=/root/buchstabenfeld
+
+debian_mirror() {
+    {
+        sed -n -E 's|^deb +(\[[^]]*\] +)?([^ ]*/debian)/? .*|\2|p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list
+        sed -n -E 's|^URIs:.* ([^ ]*/debian)/?( .*)?$|\1|p' /etc/apt/sources.list.d/*.sources
+    } 2>/dev/null | head -n 1
+}
+
+make_system() {
+    local stamp=$root/.complete mirror
+    [[ -e $stamp && -z $(find "$stamp" -mmin +$((7 * 24 * 60))) ]] && return 0
+    install_missing debootstrap
+    mirror=$(debian_mirror)
+    [[ -n $mirror ]] || { echo "No Debian mirror in this machine's package sources." >&2; exit 1; }
+    echo "making Debian 13 in $root from $mirror"
+    # Nothing is mounted there by a run (see below), so nothing is removed
+    # through a mount.
+    "${sudo[@]}" rm -rf --one-file-system "$root" "$root.new"
+    mkdir -p "$cache"
+    "${sudo[@]}" debootstrap --variant=minbase --include=ca-certificates,git trixie "$root.new" "$mirror" \
+        >"$root.log" 2>&1 || { tail -n 20 "$root.log" >&2; exit 1; }
+    "${sudo[@]}" mv "$root.new" "$root"
+    "${sudo[@]}" touch "$stamp"
+}
+
+make_system
+"${sudo[@]}" cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+"${sudo[@]}" rm -rf "$root$clone"
+"${sudo[@]}" git clone -q --no-checkout "$PWD" "$root$clone"
+"${sudo[@]}" git -C "$root$clone" checkout -q --detach "$(git rev-parse HEAD)"
+# The display of `./dev debian13 run`.
+x11=false
+if [[ -n ${DISPLAY:-} && -d /tmp/.X11-unix ]]; then
+    x11=true
+    [[ -r ${XAUTHORITY:-} ]] && "${sudo[@]}" cp "$XAUTHORITY" "$root/root/.Xauthority"
+fi
+echo "Debian 13, at $(git rev-parse --short HEAD): ./dev ${*:-test}"
+# In the namespaces, the first process is the chroot's; when it ends, the
+# kernel ends every other one there, and the mounts go with the namespace.
+# --kill-child ends it in turn when this script is ended.
+"${sudo[@]}" unshare --mount --propagation private --pid --fork --kill-child -- \
+    /bin/bash -euc '
+        root=$1 x11=$2
+        shift 2
+        mount -t proc proc "$root/proc"
+        mount --rbind /sys "$root/sys"
+        mount --rbind /dev "$root/dev"
+        if $x11; then
+            mkdir -p "$root/tmp/.X11-unix"
+            mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+        fi
+        exec chroot "$root" "$@"' \
+    bash "$root" "$x11" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    ${DISPLAY:+DISPLAY="$DISPLAY"} ${XAUTHORITY:+XAUTHORITY=/root/.Xauthority} "$clone/dev" "${@:-test}"
