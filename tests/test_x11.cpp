@@ -254,7 +254,7 @@ void TestX11::headingReadsOnAnyPalette()
     }
     QProcess program;
     const WId window = StartAndFind(program, environment).toULongLong();
-    const QRect heading(88, 32, 433, 22);
+    const QRect heading = ControlRect("Label1");
     QImage picture;
     QHash<QRgb, int> counts;
     QTRY_VERIFY([&] {
