@@ -109,6 +109,7 @@ int &SettleEnvironment(int &argc)
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(SettleEnvironment(argc), argv)
 {
+    EndWindowSystemQuestion();
     setDesktopFileName(QLatin1StringView(DesktopId));
     // A substitute stands in only where the form's font family itself is
     // not found, so a system that has the real fonts keeps them.

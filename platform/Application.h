@@ -20,4 +20,9 @@ public:
     static QString ChooseWindowSystem(int argc, char **argv);
 
     TApplication(int &argc, char **argv);
+
+private:
+    // Lets go of what ChooseWindowSystem asked the window system with, once
+    // Qt has a connection of its own.
+    static void EndWindowSystemQuestion();
 };

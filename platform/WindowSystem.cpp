@@ -5,6 +5,7 @@
 #include "Application.h"
 
 #include <cstring>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -22,14 +23,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The connection by which an X server answered, held until Qt has its own:
+// an X server whose last client leaves resets itself, as a bare Xvfb does,
+// and Qt's connection would meet it resetting.
+xcb_connection_t *AnsweringConnection = nullptr;
+
 // An X server answers when it accepts a connection, its authorisation
 // included. An empty name is the one DISPLAY gives.
 bool XServerAnswers(const QByteArray &display)
 {
     xcb_connection_t *connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    AnsweringConnection = connection;
+    return true;
 }
 
 // A Wayland compositor answers on its socket: the display's name as a path,
@@ -152,6 +161,12 @@ QString TApplication::ChooseWindowSystem(int argc, char **argv)
     return Unreachable(tried);
 }
 
+void TApplication::EndWindowSystemQuestion()
+{
+    if (AnsweringConnection)
+        xcb_disconnect(std::exchange(AnsweringConnection, nullptr));
+}
+
 #else
 
 // Windows and macOS have one window system, and Qt takes it by itself.
@@ -159,5 +174,7 @@ QString TApplication::ChooseWindowSystem(int, char **)
 {
     return {};
 }
+
+void TApplication::EndWindowSystemQuestion() {}
 
 #endif
