@@ -101,9 +101,12 @@ void TForm::Announce(const QString &message)
 
 bool TForm::CaptionChangeIsHeard(const QWidget *control)
 {
-    if constexpr (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
-        return control->hasFocus();
+#ifdef Q_OS_WIN
+    Q_UNUSED(control);
     return false;
+#else
+    return QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && control->hasFocus();
+#endif
 }
 
 int TForm::Left() const
