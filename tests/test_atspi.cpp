@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "Announcements.h"
 #include "X11Tools.h"
 
 using namespace Qt::StringLiterals;
@@ -297,35 +298,9 @@ void TestAtSpi::commandsAreAnnounced_data()
     QTest::addColumn<bool>("renamed");
     QTest::addColumn<int>("firstCell");
 
-    // One run through the window by keyboard, each row going on from the
-    // last; the focus starts in the list. %1 and %2 stand for the first and
-    // the last line of the list. Where the button of the rule with a choice
-    // is renamed, its new caption is heard once.
-    QTest::newRow("Zufallszeichen") << u"Tab space"_s << u"Zufallszeichen: 101 Zeilen, von %1 bis %2"_s
-                                    << u"Zufallszeichen"_s << u"Gleiche Elemente"_s << false << 0;
-    QTest::newRow("Alt+W") << u"alt+w"_s << u"Wiederholen: 101 Zeilen, von A bis A"_s << u"Zufallszeichen"_s
-                           << u"Gleiche Elemente"_s << false << 0;
-    QTest::newRow("Aufsteigend") << u"Tab Tab Tab space"_s << u"Aufsteigend: 100 Zeilen, von %1 bis %2"_s
-                                 << u"Aufsteigend"_s << u"Gleiche Elemente"_s << false << 1;
-    QTest::newRow("Gleiche Elemente opens the box")
-        << u"Tab space"_s << u"Eingabefeld für das Zeichen geöffnet."_s << u"Füllen"_s << u"Füllen"_s << true << 1;
-    QTest::newRow("Absteigend") << u"Tab space"_s << u"Absteigend: 100 Zeilen, von %1 bis %2"_s << u"Absteigend"_s
-                                << u"Füllen"_s << false << 1;
-    QTest::newRow("Füllen") << u"shift+Tab space"_s << u"Füllen: 101 Zeilen mit A."_s << u"Gleiche Zeichen"_s
-                            << u"Gleiche Zeichen"_s << true << 0;
-    QTest::newRow("Wiederholen") << u"shift+Tab shift+Tab space"_s << u"Wiederholen: 101 Zeilen, von A bis A"_s
-                                 << u"Wiederholen"_s << u"Gleiche Zeichen"_s << false << 0;
-    QTest::newRow("Gleiche Elemente opens the box again")
-        << u"Tab Tab space"_s << u"Eingabefeld für das Zeichen geöffnet."_s << u"Füllen"_s << u"Füllen"_s << true
-        << 0;
-    QTest::newRow("Füllen with an empty box")
-        << u"Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space"_s
-        << u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s
-        << u"Zeichen für gleiche Elemente"_s << u"Füllen"_s << false << 0;
-    // A space is heard by its name, not as a pause.
-    QTest::newRow("Füllen with a space")
-        << u"space shift+Tab shift+Tab space"_s << u"Füllen: 101 Zeilen mit Leerzeichen."_s << u"Gleiche Zeichen"_s
-        << u"Gleiche Zeichen"_s << true << 0;
+    for (const TAnnouncedStep &step : AnnouncedSteps())
+        QTest::newRow(step.Name) << step.Keys << step.Message << step.Focus << step.Caption << step.Renamed
+                                 << step.FirstCell;
 }
 
 // Each command is heard once, in words; the focus stays where it was, but
@@ -352,12 +327,12 @@ void TestAtSpi::commandsAreAnnounced()
     QCOMPARE(lines.size(), 101 - firstCell);
     if (message.contains(u"%1"))
         message = message.arg(Bus->Name(lines.first()), Bus->Name(lines.last()));
-    // Qt 6.8 has announcements, and tells a screen reader of the focused
-    // button's new caption, which the message then leaves out. Before it, a
-    // notification appears, and says the new caption itself.
+    // Qt 6.8 has announcements, and its AT-SPI bridge tells a screen reader
+    // of the focused button's new caption, which the message then leaves
+    // out. Before it, a notification appears, and says the new caption itself.
     constexpr bool Qt68 = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
     if (renamed && !Qt68)
-        message += u" Die Schaltfläche heißt jetzt %1."_s.arg(caption);
+        message += CaptionNews(caption);
     QCOMPARE(Heard(), QStringList{(Qt68 ? u"announcement: "_s : u"notification: "_s) + message});
     if (renamed && Qt68)
         QVERIFY2(Log.NewNames.contains(caption), qPrintable(Log.NewNames.join(u", ")));
