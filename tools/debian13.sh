@@ -5,12 +5,17 @@
 # PID namespaces of its own: whatever it mounts or starts ends with it,
 # however it ends.
 #
-#   tools/debian13.sh [run|test|bench]
+# What it keeps for itself, Qt for Windows above all, it keeps in the cache
+# beside it, so that a new system finds it again; the Windows packages it
+# makes are copied to this clone's build-windows/.
+#
+#   tools/debian13.sh [run|test|bench|windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/common.sh
 
 root=$cache/debian-13
+kept=$cache/debian-13-cache
 clone=/root/buchstabenfeld
 
 debian_mirror() {
@@ -54,16 +59,23 @@ echo "Debian 13, at $(git rev-parse --short HEAD): ./dev ${*:-test}"
 # --kill-child ends it in turn when this script is ended.
 "${sudo[@]}" unshare --mount --propagation private --pid --fork --kill-child -- \
     /bin/bash -euc '
-        root=$1 x11=$2
-        shift 2
+        root=$1 kept=$2 x11=$3
+        shift 3
         mount -t proc proc "$root/proc"
         mount --rbind /sys "$root/sys"
         mount --rbind /dev "$root/dev"
+        mkdir -p "$kept" "$root/root/.cache/buchstabenfeld"
+        mount --bind "$kept" "$root/root/.cache/buchstabenfeld"
         if $x11; then
             mkdir -p "$root/tmp/.X11-unix"
             mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
         fi
         exec chroot "$root" "$@"' \
-    bash "$root" "$x11" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+    bash "$root" "$kept" "$x11" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     ${DISPLAY:+DISPLAY="$DISPLAY"} ${XAUTHORITY:+XAUTHORITY=/root/.Xauthority} "$clone/dev" "${@:-test}"
+if compgen -G "$root$clone/build-windows/buchstabenfeld-*-win64.*" >/dev/null; then
+    mkdir -p build-windows
+    cp "$root$clone"/build-windows/buchstabenfeld-*-win64.{zip,msi} build-windows/
+    echo "copied to build-windows/: $(cd "$root$clone/build-windows" && echo buchstabenfeld-*-win64.{zip,msi})"
+fi

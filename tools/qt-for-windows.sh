@@ -15,10 +15,12 @@ options=(-DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=O
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_freetype=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF -DFEATURE_opengl=OFF
-    -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF -DFEATURE_style_windowsvista=OFF
-    # Qt 6.4 leaves out its DirectWrite font database without Direct2D but
-    # still links the Windows plugin against it; the GDI one is the default.
-    -DFEATURE_directwrite3=OFF
+    -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_style_windowsvista=OFF -DFEATURE_style_windows11=OFF
+    # Qt 6.8's GDI font database is built only beside DirectWrite, and
+    # DirectWrite only with Direct2D; Direct2D's own platform plugin is not.
+    # Without DirectWrite 3 the GDI font database is the one used, as with
+    # Qt 6.4: it draws the form's fonts as Windows' own controls do.
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_directwrite3=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
     # Debian's source leaves out the Wintab headers; the program takes no pen input.
     -DFEATURE_tabletevent=OFF)
