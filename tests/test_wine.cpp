@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "Announcements.h"
 #include "FormGeometry.h"
 #include "X11Tools.h"
 
@@ -7,21 +8,30 @@
 #include <QFont>
 #include <QPainter>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QVersionNumber>
 #include <QtTest>
 
 #include <optional>
 #include <utility>
 
 // The Windows build as a Windows user meets it: the ZIP unpacked into a new
-// Wine prefix, the program started from there, and its window seen and
-// driven from outside, through the X server that Wine draws on.
+// Wine prefix, or the MSI installed there, the program started from there,
+// and its window seen and driven from outside, through the X server that
+// Wine draws on, and read as a screen reader reads it, through UI Automation.
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString Title = u"Feld mit Buchstaben füllen"_s;
+const QString WindowsBuild = QStringLiteral(BUCHSTABENFELD_WINDOWS_BUILD);
+const QString Version = QStringLiteral(BUCHSTABENFELD_VERSION);
+const QString Package = WindowsBuild + u"/buchstabenfeld-%1-win64"_s.arg(Version);
+const QString UiaClient = WindowsBuild + u"/tests/wine/uia_client.exe"_s;
+const QString Installed = u"drive_c/Program Files/Buchstabenfeld"_s;
+const QString UninstallKey = u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"_s;
 // The list's lines inside its border, left of its scroll bar: twenty lines
 // of 13 pixels.
 const QRect ListInside(ControlRect("ListBox1").topLeft() + QPoint(2, 2), QSize(90, 260));
@@ -79,6 +89,90 @@ QFont FormFont(const QString &family, int pixelSize, bool boldItalic)
     return font;
 }
 
+// A path of this machine as Wine's programs see it, on the drive Z:.
+QString WindowsPath(const QString &path)
+{
+    return u"Z:"_s + QString(path).replace(u'/', u'\\');
+}
+
+// An element of the window as a UI Automation client reads it.
+struct TUiaElement
+{
+    int Depth;
+    QString Type;
+    QString Name;
+    bool Offscreen;
+};
+
+// The elements of one kind, by name, that are shown.
+QStringList Shown(const QList<TUiaElement> &elements, const QString &type)
+{
+    QStringList names;
+    for (const TUiaElement &element : elements)
+        if (element.Type == type && !element.Offscreen)
+            names.append(element.Name);
+    return names;
+}
+
+// The sections of a registry export: each key with its values.
+QMap<QString, QString> RegistryKeys(const QString &exported)
+{
+    QMap<QString, QString> keys;
+    QString key;
+    for (const QString &line : exported.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']'))
+            key = trimmed.mid(1, trimmed.size() - 2);
+        else if (!key.isEmpty() && !trimmed.isEmpty())
+            keys[key] += trimmed + u'\n';
+    }
+    return keys;
+}
+
+// A UI Automation client that follows the focus, as a screen reader does,
+// and what Windows has told it so far.
+class TFocusFollower
+{
+public:
+    TFocusFollower(const QProcessEnvironment &wine, const QString &client)
+    {
+        Process.setProcessEnvironment(wine);
+        Process.start(u"wine"_s, {client, u"follow"_s, Title});
+    }
+
+    bool Listening()
+    {
+        return QTest::qWaitFor([this] { return Lines().value(0) == u"listening"; }, 20000);
+    }
+
+    // The elements that took the focus, as "type name".
+    QStringList Focused()
+    {
+        QStringList focused;
+        for (const QString &line : Lines())
+            if (line.startsWith(u"focus: "_s))
+                focused.append(line.mid(7));
+        return focused;
+    }
+
+    bool End()
+    {
+        Process.closeWriteChannel();
+        return EndedCleanly(Process);
+    }
+
+private:
+    // The whole lines told so far.
+    QStringList Lines()
+    {
+        Told += QString::fromUtf8(Process.readAllStandardOutput());
+        return Told.left(Told.lastIndexOf(u'\n') + 1).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QProcess Process;
+    QString Told;
+};
+
 // The lines of a list's inside, 13 pixels each, as pictures.
 QList<QImage> Lines(const QImage &listInside)
 {
@@ -105,34 +199,56 @@ private slots:
     void fontsAreThoseOfTheForm();
     void qtSpeaksGermanFromTheFolder();
     void startsWithoutAWarning();
+    void msiInstallsSilently();
+    void msiReplacesAndUninstallsSilently();
+    void screenReaderReadsTheWindow();
+    void focusIsFollowed();
+    void listIsReadLineByLine();
+    void commandsAreAnnouncedOnce_data();
+    void commandsAreAnnouncedOnce();
 
 private:
-    QProcessEnvironment WineEnvironment() const;
+    // Which uiautomationcore.dll the program loads: Wine's own ("b"), which
+    // serves UI Automation clients, or the stand-in that records ("n").
+    QProcessEnvironment WineEnvironment(const QString &automation = u"b"_s) const;
     void Wine(const QStringList &arguments) const;
+    // Runs a Windows program while others go on, and gives its output.
+    QString WineOutput(const QStringList &arguments, int *status = nullptr, QString *error = nullptr) const;
     // Starts the program, waits for its window, and finds where the form's
     // inside begins on the screen.
-    bool Start(QProcess &program, const QProcessEnvironment &extra = {});
+    bool Start(QProcess &program, const QProcessEnvironment &extra = {}, const QString &path = {});
     QImage GrabForm(const QRect &area) const { return Grab(Window, area.translated(Inside - Outer.topLeft())); }
     void Press(const char *button) const { ClickAt(ControlCentre(Inside, button)); }
     QImage ContextMenuOfTheBox();
+    QList<TUiaElement> ReadWindow() const;
+    QString ExportRegistry(const QString &key) const;
+    QStringList OurUninstallEntries() const;
+    QStringList StartMenuEntries() const;
+    QStringList Recorded() const;
 
     QTemporaryDir Scratch;
+    QString Prefix;
     QString Folder;
     QString Program;
     WId Window = 0;
     QString WindowId;
     QRect Outer;
     QPoint Inside;
+    QProcess Announcer;
+    // What the UI Automation client read last, to show where a check fails.
+    mutable QString LastRead;
 };
 
-QProcessEnvironment TestWine::WineEnvironment() const
+QProcessEnvironment TestWine::WineEnvironment(const QString &automation) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"WINEPREFIX"_s, Scratch.filePath(u"prefix"_s));
+    environment.insert(u"WINEPREFIX"_s, Prefix);
     // Wine's own messages are not the program's.
     environment.insert(u"WINEDEBUG"_s, u"-all"_s);
-    // No offer to download Wine's .NET and browser engine into the new prefix.
-    environment.insert(u"WINEDLLOVERRIDES"_s, u"mscoree,mshtml="_s);
+    // No offer to download Wine's .NET and browser engine into the new
+    // prefix, and no menu entries on this machine for the prefix's Start menu.
+    environment.insert(u"WINEDLLOVERRIDES"_s,
+                       u"mscoree,mshtml=;winemenubuilder.exe=d;uiautomationcore=%1"_s.arg(automation));
     return environment;
 }
 
@@ -149,16 +265,32 @@ void TestWine::Wine(const QStringList &arguments) const
     server.waitForFinished(60000);
 }
 
+QString TestWine::WineOutput(const QStringList &arguments, int *status, QString *error) const
+{
+    QProcess wine;
+    wine.setProcessEnvironment(WineEnvironment());
+    wine.start(u"wine"_s, arguments);
+    if (!wine.waitForFinished(180000) || wine.exitStatus() != QProcess::NormalExit)
+        qFatal("wine %s failed: %s", qPrintable(arguments.join(u' ')), wine.readAllStandardError().constData());
+    if (status)
+        *status = wine.exitCode();
+    if (error)
+        *error = QString::fromUtf8(wine.readAllStandardError());
+    return QString::fromUtf8(wine.readAllStandardOutput());
+}
+
 // A new prefix, as a fresh Windows account: Wine draws the frame itself, as
 // Windows does, so that the X window is the whole window; and the prefix has
 // the fonts of a Windows system under their Windows names, from the fonts
-// with the same metrics.
+// with the same metrics. Beside Wine's own uiautomationcore.dll it has the
+// stand-in that records what a screen reader would be told.
 void TestWine::initTestCase()
 {
     QVERIFY(Scratch.isValid());
+    Prefix = Scratch.filePath(u"prefix"_s);
     QProcess unpack;
     unpack.setWorkingDirectory(Scratch.path());
-    unpack.start(u"cmake"_s, {u"-E"_s, u"tar"_s, u"xf"_s, QStringLiteral(BUCHSTABENFELD_WINDOWS_ZIP)});
+    unpack.start(u"cmake"_s, {u"-E"_s, u"tar"_s, u"xf"_s, Package + u".zip"_s});
     QVERIFY(unpack.waitForFinished() && unpack.exitCode() == 0);
     const QStringList folders = QDir(Scratch.path()).entryList({u"buchstabenfeld-*-win64"_s}, QDir::Dirs);
     QCOMPARE(folders.size(), 1);
@@ -171,12 +303,18 @@ void TestWine::initTestCase()
     Run(u"setxkbmap"_s, {u"de"_s});
     Wine({u"wineboot"_s, u"--init"_s});
     // Wine reaches this machine's files on its drive Z:.
-    const QString settings = u"Z:"_s + QStringLiteral(BUCHSTABENFELD_WINE_SETTINGS).replace(u'/', u'\\');
-    Wine({u"regedit"_s, u"/S"_s, settings});
+    Wine({u"regedit"_s, u"/S"_s, WindowsPath(QStringLiteral(BUCHSTABENFELD_WINE_SETTINGS))});
+    const QString automation = Prefix + u"/drive_c/windows/system32/uiautomationcore.dll"_s;
+    QFile::remove(automation);
+    QVERIFY(QFile::copy(WindowsBuild + u"/tests/wine/uiautomationcore.dll"_s, automation));
 }
 
 void TestWine::cleanupTestCase()
 {
+    if (Announcer.state() != QProcess::NotRunning) {
+        Announcer.kill();
+        Announcer.waitForFinished();
+    }
     QProcess server;
     server.setProcessEnvironment(WineEnvironment());
     server.start(u"wineserver"_s, {u"--kill"_s});
@@ -200,6 +338,9 @@ void TestWine::folderHoldsWhatTheProgramLoads()
                                     u"platforms/qwindows.dll"_s}));
     QVERIFY(files.contains(u"translations/qtbase_de.qm"_s));
     QVERIFY(files.contains(u"copyright.txt"_s));
+    QCOMPARE(files.filter(QRegularExpression(u"^licenses/"_s)),
+             QStringList({u"licenses/GCC-runtime.txt"_s, u"licenses/GPL-3.txt"_s, u"licenses/LGPL-3.txt"_s,
+                          u"licenses/MinGW-w64.txt"_s, u"licenses/Qt.txt"_s}));
 
     const QDir system(Scratch.filePath(u"prefix/drive_c/windows/system32"_s));
     for (const QString &binary : binaries) {
@@ -224,23 +365,29 @@ void TestWine::folderHoldsWhatTheProgramLoads()
                      type);
     }
 
-    QFile program(Program);
-    QVERIFY(program.open(QIODevice::ReadOnly));
-    const QByteArray bytes = program.readAll();
     const auto utf16 = [](const QString &text) {
         return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     };
+    // Qt for Windows is built from this release's own Qt, of its version.
+    QFile core(Folder + u"/Qt6Core.dll"_s);
+    QVERIFY(core.open(QIODevice::ReadOnly));
+    const QByteArray fileVersion = utf16(u"FileVersion"_s) + QByteArray(4, '\0');
+    QVERIFY2(core.readAll().contains(fileVersion + utf16(QStringLiteral(QT_VERSION_STR))), QT_VERSION_STR);
+
+    QFile program(Program);
+    QVERIFY(program.open(QIODevice::ReadOnly));
+    const QByteArray bytes = program.readAll();
     const qsizetype name = bytes.indexOf(utf16(u"ProductName"_s) + QByteArray(2, '\0'));
     QVERIFY(name >= 0);
     QCOMPARE(bytes.indexOf(utf16(Title), name) - name, 26);
 }
 
-bool TestWine::Start(QProcess &program, const QProcessEnvironment &extra)
+bool TestWine::Start(QProcess &program, const QProcessEnvironment &extra, const QString &path)
 {
     QProcessEnvironment environment = WineEnvironment();
     environment.insert(extra);
     program.setProcessEnvironment(environment);
-    program.start(u"wine"_s, {Program});
+    program.start(u"wine"_s, {path.isEmpty() ? Program : path});
     if (!program.waitForStarted())
         return false;
     WindowId = FindWindow({u"--name"_s, u"^%1$"_s.arg(Title)});
@@ -373,9 +520,13 @@ void TestWine::fontsAreThoseOfTheForm()
     const QRect serif = ExpectedInk(headingText, FormFont(u"Liberation Serif"_s, 19, true));
     const QRect sans = ExpectedInk(headingText, FormFont(u"Liberation Sans"_s, 19, true));
     QVERIFY(qAbs(serif.width() - sans.width()) > 20);
-    QVERIFY2(qAbs(headingInk.width() - serif.width()) <= 4 && qAbs(headingInk.height() - serif.height()) <= 2,
-             qPrintable(u"heading ink %1×%2, serif %3×%4"_s.arg(headingInk.width()).arg(headingInk.height())
-                            .arg(serif.width()).arg(serif.height())));
+    // Wine's rasteriser and FreeType here draw a line of it up to 2 % apart
+    // in width, less than a pixel of the font's size.
+    QVERIFY2(qAbs(headingInk.width() - serif.width()) * 50 <= serif.width()
+                 && qAbs(headingInk.width() - serif.width()) * 3 < qAbs(headingInk.width() - sans.width())
+                 && qAbs(headingInk.height() - serif.height()) <= 2,
+             qPrintable(u"heading ink %1×%2, serif %3×%4, sans %5"_s.arg(headingInk.width()).arg(headingInk.height())
+                            .arg(serif.width()).arg(serif.height()).arg(sans.width())));
     bool maroon = false;
     for (int y = 0; y < heading.height(); ++y)
         for (int x = 0; x < heading.width(); ++x)
@@ -453,6 +604,330 @@ void TestWine::startsWithoutAWarning()
     Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
+}
+
+QString TestWine::ExportRegistry(const QString &key) const
+{
+    const QString file = Scratch.filePath(u"export.reg"_s);
+    QFile::remove(file);
+    Wine({u"regedit"_s, u"/E"_s, WindowsPath(file), key});
+    QFile exported(file);
+    if (!exported.open(QIODevice::ReadOnly))
+        return {};
+    QStringDecoder utf16(QStringDecoder::Utf16LE);
+    return utf16(exported.readAll());
+}
+
+// The keys under the installed programs that name this program.
+QStringList TestWine::OurUninstallEntries() const
+{
+    QStringList entries;
+    const QMap<QString, QString> keys = RegistryKeys(ExportRegistry(UninstallKey));
+    for (auto key = keys.cbegin(); key != keys.cend(); ++key)
+        if (key.value().contains(u"\"DisplayName\"=\"%1\""_s.arg(Title)))
+            entries.append(key.value());
+    return entries;
+}
+
+// The program's shortcuts in the Start menu: every user's, or, where Wine
+// puts those of a package for every user, the installing user's.
+QStringList TestWine::StartMenuEntries() const
+{
+    const QString shortcut = u"/Microsoft/Windows/Start Menu/Programs/%1.lnk"_s.arg(Title);
+    QStringList places{Prefix + u"/drive_c/ProgramData"_s + shortcut};
+    const QDir users(Prefix + u"/drive_c/users"_s);
+    for (const QString &user : users.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        places.append(users.filePath(user) + u"/AppData/Roaming"_s + shortcut);
+    QStringList entries;
+    for (const QString &place : places)
+        if (QFileInfo::exists(place))
+            entries.append(place);
+    return entries;
+}
+
+// The school's way: msiexec installs it silently for every user of the
+// machine, with a Start-menu entry and an entry under the installed
+// programs; the program installed opens its window as from the ZIP.
+void TestWine::msiInstallsSilently()
+{
+    int status = -1;
+    WineOutput({u"msiexec"_s, u"/i"_s, WindowsPath(Package + u".msi"_s), u"/qn"_s}, &status);
+    QCOMPARE(status, 0);
+
+    const auto files = [](const QString &folder) {
+        QStringList files;
+        QDirIterator walk(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (walk.hasNext())
+            files.append(QDir(folder).relativeFilePath(walk.next()));
+        files.sort();
+        return files;
+    };
+    const QString installed = Prefix + u'/' + Installed;
+    QCOMPARE(files(installed), files(Folder));
+    QFile program(installed + u"/buchstabenfeld.exe"_s), unpacked(Program);
+    QVERIFY(program.open(QIODevice::ReadOnly) && unpacked.open(QIODevice::ReadOnly));
+    QVERIFY(program.readAll() == unpacked.readAll());
+
+    // For every user: Wine puts the shortcut in the installing user's Start
+    // menu all the same.
+    QVERIFY(Run(u"msiinfo"_s, {u"export"_s, Package + u".msi"_s, u"Property"_s})
+                .contains(QRegularExpression(u"\nALLUSERS\t1\r?\n"_s)));
+    const QStringList shortcuts = StartMenuEntries();
+    QCOMPARE(shortcuts.size(), 1);
+    QFile shortcut(shortcuts.first());
+    QVERIFY(shortcut.open(QIODevice::ReadOnly));
+    const QByteArray link = shortcut.readAll();
+    const QString target = u"Buchstabenfeld\\buchstabenfeld.exe"_s;
+    QVERIFY(link.contains(target.toLatin1())
+            || link.contains(QByteArray(reinterpret_cast<const char *>(target.utf16()), target.size() * 2)));
+
+    const QStringList entries = OurUninstallEntries();
+    QCOMPARE(entries.size(), 1);
+    for (const QString &value : {u"\"DisplayVersion\"=\"%1\""_s.arg(Version),
+                                 u"\"Publisher\"=\"Feld mit Buchstaben füllen developers\""_s})
+        QVERIFY2(entries.first().contains(value), qPrintable(entries.first()));
+    // The icon beside the entry is the product's, which Windows Installer
+    // keeps with its own record of the product.
+    QString productIcon;
+    const QMap<QString, QString> products =
+        RegistryKeys(ExportRegistry(u"HKEY_LOCAL_MACHINE\\Software\\Classes\\Installer\\Products"_s));
+    for (const QString &product : products)
+        if (product.contains(u"\"ProductName\"=\"%1\""_s.arg(Title)))
+            productIcon = QRegularExpression(u"\"ProductIcon\"=\"C:(.+\\.ico)\""_s).match(product).captured(1);
+    QFile icon(Prefix + u"/drive_c"_s + productIcon.replace(u"\\\\"_s, u"/"_s));
+    QVERIFY2(!productIcon.isEmpty() && icon.open(QIODevice::ReadOnly), qPrintable(icon.fileName()));
+    QCOMPARE(icon.read(4), QByteArray("\0\0\1\0", 4));
+
+    QProcess started;
+    QVERIFY(Start(started, {}, u"C:\\Program Files\\Buchstabenfeld\\buchstabenfeld.exe"_s));
+    QCOMPARE(Outer, FormOuter);
+    Xdotool({u"key"_s, u"alt+c"_s});
+    QVERIFY(EndedCleanly(started));
+}
+
+// The same version installed again, and then a newer one, each leave one
+// copy; uninstalling leaves none of the program's files, Start-menu entry
+// or registry keys.
+void TestWine::msiReplacesAndUninstallsSilently()
+{
+    const auto install = [this](const QStringList &arguments) {
+        int status = -1;
+        WineOutput(QStringList{u"msiexec"_s} + arguments + QStringList{u"/qn"_s}, &status);
+        return status;
+    };
+    QCOMPARE(install({u"/i"_s, WindowsPath(Package + u".msi"_s)}), 0);
+    QCOMPARE(install({u"/i"_s, WindowsPath(Package + u".msi"_s)}), 0);
+    QCOMPARE(OurUninstallEntries().size(), 1);
+
+    // A newer package: the same source but for its version.
+    const QVersionNumber current = QVersionNumber::fromString(Version);
+    const QString newer = QVersionNumber(current.majorVersion() + 1, 0, 0).toString();
+    QFile source(WindowsBuild + u"/buchstabenfeld.wxs"_s), newerSource(Scratch.filePath(u"newer.wxs"_s));
+    QVERIFY(source.open(QIODevice::ReadOnly) && newerSource.open(QIODevice::WriteOnly));
+    const QByteArray text = source.readAll();
+    QVERIFY(text.contains("Version=\"" + Version.toLatin1() + '"'));
+    newerSource.write(QByteArray(text).replace("Version=\"" + Version.toLatin1() + '"',
+                                               "Version=\"" + newer.toLatin1() + '"'));
+    newerSource.close();
+    const QString newerPackage = Scratch.filePath(u"newer.msi"_s);
+    Run(u"wixl"_s, {u"--arch"_s, u"x64"_s, u"-D"_s, u"SourceDir="_s + WindowsBuild + u"/msi-files"_s, u"-D"_s,
+                    u"Win64=yes"_s, u"-o"_s, newerPackage, newerSource.fileName(), WindowsBuild + u"/files.wxs"_s});
+    QCOMPARE(install({u"/i"_s, WindowsPath(newerPackage)}), 0);
+    const QStringList entries = OurUninstallEntries();
+    QCOMPARE(entries.size(), 1);
+    QVERIFY2(entries.first().contains(u"\"DisplayVersion\"=\"%1\""_s.arg(newer)), qPrintable(entries.first()));
+    QVERIFY(QFile::exists(Prefix + u'/' + Installed + u"/buchstabenfeld.exe"_s));
+
+    QCOMPARE(install({u"/x"_s, WindowsPath(newerPackage)}), 0);
+    QVERIFY(!QFileInfo::exists(Prefix + u'/' + Installed));
+    QCOMPARE(StartMenuEntries(), QStringList());
+    QCOMPARE(OurUninstallEntries(), QStringList());
+    for (const QString &key : {u"HKEY_LOCAL_MACHINE\\Software"_s, u"HKEY_CURRENT_USER\\Software"_s}) {
+        const QString exported = ExportRegistry(key);
+        QVERIFY(exported.contains(u"Microsoft"_s));
+        QVERIFY2(!exported.contains(u"Buchstaben"_s, Qt::CaseInsensitive), qPrintable(key));
+    }
+}
+
+QList<TUiaElement> TestWine::ReadWindow() const
+{
+    int status = -1;
+    QString error;
+    const QString output = WineOutput({UiaClient, u"tree"_s, Title}, &status, &error);
+    if (status != 0)
+        qFatal("the UI Automation client could not read the window: %s", qPrintable(error));
+    LastRead = output;
+    QList<TUiaElement> elements;
+    static const QRegularExpression element(u"^( *)(\\S+) (.*?)( offscreen)?$"_s);
+    for (const QString &line : output.split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = element.match(line);
+        elements.append({int(match.capturedLength(1) / 2), match.captured(2), match.captured(3), match.hasCaptured(4)});
+    }
+    return elements;
+}
+
+// The names of the list's items, as a client reads them.
+QStringList ListItems(const QList<TUiaElement> &elements)
+{
+    QStringList lines;
+    for (const TUiaElement &element : elements)
+        if (element.Type == u"listitem")
+            lines.append(element.Name);
+    return lines;
+}
+
+// What a Windows screen reader reads of the window: the window by its
+// title, its heading, its buttons by their captions, the list by its name,
+// with its lines shown on the screen as items named by their letters (Qt
+// leaves the others out until they are scrolled to), and the entry box
+// while it is shown.
+void TestWine::screenReaderReadsTheWindow()
+{
+    QProcess program;
+    QVERIFY(Start(program));
+    QList<TUiaElement> elements = ReadWindow();
+    QVERIFY(!elements.isEmpty());
+    QCOMPARE(elements.first().Type + u' ' + elements.first().Name, u"window "_s + Title);
+    QVERIFY2(Shown(elements, u"text"_s).contains(u"Füllen eines Feldes der Mächtigkeit n mit Buchstaben"_s),
+             qPrintable(LastRead));
+    QCOMPARE(Shown(elements, u"button"_s),
+             QStringList({u"Zufallszeichen"_s, u"Schließen"_s, u"Wiederholen"_s, u"Aufsteigend"_s,
+                          u"Gleiche Elemente"_s, u"Absteigend"_s}));
+    QCOMPARE(Shown(elements, u"list"_s), QStringList{u"Feldelemente"_s});
+    QStringList shown = ListItems(elements);
+    // Twenty lines and the top of the next fit in the list.
+    QCOMPARE(shown, QStringList(21, u"A"_s));
+    QCOMPARE(Shown(elements, u"edit"_s), QStringList());
+
+    Press(Zufallszeichen);
+    QTRY_VERIFY_WITH_TIMEOUT((shown = ListItems(ReadWindow())) != QStringList(21, u"A"_s), 20000);
+    QCOMPARE(shown.size(), 21);
+    QCOMPARE(shown.filter(QRegularExpression(u"^[A-Z]$"_s)), shown);
+
+    Press(Gleiche);
+    QTRY_VERIFY_WITH_TIMEOUT(Shown(elements = ReadWindow(), u"button"_s).contains(u"Füllen"_s), 20000);
+    QCOMPARE(Shown(elements, u"edit"_s), QStringList{u"Zeichen für gleiche Elemente"_s});
+    QCOMPARE(ListItems(elements), shown);
+
+    Xdotool({u"key"_s, u"alt+c"_s});
+    QVERIFY(EndedCleanly(program));
+}
+
+// The focus as Tab moves it round the window, from the list it starts in
+// back to the list's current line, as Windows tells a screen reader that
+// follows it.
+void TestWine::focusIsFollowed()
+{
+    QProcess program;
+    QVERIFY(Start(program));
+    TFocusFollower follower(WineEnvironment(), UiaClient);
+    QVERIFY(follower.Listening());
+    const QStringList order{u"button Zufallszeichen"_s, u"button Schließen"_s, u"button Wiederholen"_s,
+                            u"button Aufsteigend"_s, u"button Gleiche Elemente"_s, u"button Absteigend"_s,
+                            u"listitem A"_s};
+    for (const QString &next : order) {
+        Xdotool({u"key"_s, u"Tab"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(follower.Focused().value(order.indexOf(next)), next, 20000);
+    }
+    QCOMPARE(follower.Focused(), order);
+    QVERIFY(follower.End());
+    Xdotool({u"key"_s, u"alt+c"_s});
+    QVERIFY(EndedCleanly(program));
+}
+
+// A screen reader reads the whole list line by line as the user moves down
+// it: every one of the 101 lines of a fill, each named by its letter, the
+// first of them those the window showed. (Entering the list, Qt tells of
+// its current line more than once; the follower starts once it is there.)
+void TestWine::listIsReadLineByLine()
+{
+    QProcess program;
+    QVERIFY(Start(program));
+    Press(Zufallszeichen);
+    QStringList shown;
+    QTRY_VERIFY_WITH_TIMEOUT((shown = ListItems(ReadWindow())) != QStringList(21, u"A"_s), 20000);
+    // From the button just pressed back to the list, on its first line; the
+    // window has handled the key once it answers a client.
+    Xdotool({u"key"_s, u"shift+Tab"_s});
+    int status = -1;
+    WineOutput({UiaClient, u"listen"_s, Title}, &status);
+    QCOMPARE(status, 0);
+
+    TFocusFollower follower(WineEnvironment(), UiaClient);
+    QVERIFY(follower.Listening());
+    QStringList lines{u"listitem "_s + shown.first()};
+    for (int line = 1; line <= 100; ++line) {
+        Xdotool({u"key"_s, u"Down"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(follower.Focused().size(), line, 20000);
+    }
+    lines += follower.Focused();
+    QCOMPARE(lines.size(), 101);
+    QCOMPARE(lines.filter(QRegularExpression(u"^listitem [A-Z]$"_s)), lines);
+    lines.replaceInStrings(u"listitem "_s, QString());
+    QCOMPARE(lines.first(shown.size()), shown);
+    QVERIFY(follower.End());
+    Xdotool({u"key"_s, u"alt+c"_s});
+    QVERIFY(EndedCleanly(program));
+}
+
+QStringList TestWine::Recorded() const
+{
+    QFile record(Scratch.filePath(u"notifications.txt"_s));
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(record.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void TestWine::commandsAreAnnouncedOnce_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("renamed");
+    for (const TAnnouncedStep &step : AnnouncedSteps())
+        QTest::newRow(step.Name) << step.Keys << step.Message << step.Caption << step.Renamed;
+}
+
+// Each command's sentence reaches Windows once, as a polite notification of
+// the kind "other", which a screen reader speaks without cutting off what it
+// says. Qt's UI Automation bridge does not tell of the focused button's new
+// caption, so the sentence says it.
+void TestWine::commandsAreAnnouncedOnce()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    QFETCH(QString, caption);
+    QFETCH(bool, renamed);
+
+    // The steps go on from one another in one run of the program, which
+    // loads the stand-in and is asked by a client once, as Qt waits for.
+    if (Announcer.state() == QProcess::NotRunning) {
+        QProcessEnvironment recording = WineEnvironment(u"n"_s);
+        recording.insert(u"UIA_RECORD"_s, WindowsPath(Scratch.filePath(u"notifications.txt"_s)));
+        QVERIFY(Start(Announcer, recording));
+        int status = -1;
+        WineOutput({UiaClient, u"listen"_s, Title}, &status);
+        QCOMPARE(status, 0);
+    }
+    const qsizetype before = Recorded().size();
+    Xdotool(QStringList{u"key"_s} + keys.split(u' '));
+    QTRY_VERIFY_WITH_TIMEOUT(Recorded().size() > before, 10000);
+    // The window answers a client only once it has handled the keys before:
+    // what the step raised has been recorded by then.
+    int status = -1;
+    WineOutput({UiaClient, u"listen"_s, Title}, &status);
+    QCOMPARE(status, 0);
+    // The first and the last line of a random fill are any letter.
+    QStringList parts = (message + (renamed ? CaptionNews(caption) : QString())).split(QRegularExpression(u"%[12]"_s));
+    for (QString &part : parts)
+        part = QRegularExpression::escape(part);
+    const QString pattern = parts.join(u"[A-Z]"_s);
+    const QStringList heard = Recorded().mid(before);
+    // What a Windows screen reader is told, in the log.
+    qInfo().noquote() << heard;
+    QCOMPARE(heard.size(), 1);
+    QVERIFY2(QRegularExpression(u"^4 2 "_s + pattern + u'$').match(heard.first()).hasMatch(),
+             qPrintable(heard.first()));
 }
 
 int main(int argc, char *argv[])
