@@ -18,18 +18,23 @@ root=$cache/debian-13
 kept=$cache/debian-13-cache
 clone=/root/buchstabenfeld
 
+# The first Debian mirror in this machine's package sources, in either of
+# apt's formats; a system may have files of one format only, or none.
 debian_mirror() {
-    {
-        sed -n -E 's|^deb +(\[[^]]*\] +)?([^ ]*/debian)/? .*|\2|p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list
-        sed -n -E 's|^URIs:.* ([^ ]*/debian)/?( .*)?$|\1|p' /etc/apt/sources.list.d/*.sources
-    } 2>/dev/null | head -n 1
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        if [[ -e $file ]]; then sed -n -E 's|^deb +(\[[^]]*\] +)?([^ ]*/debian)/? .*|\2|p' "$file"; fi
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        if [[ -e $file ]]; then sed -n -E 's|^URIs:.* ([^ ]*/debian)/?( .*)?$|\1|p' "$file"; fi
+    done
 }
 
 make_system() {
     local stamp=$root/.complete mirror
     [[ -e $stamp && -z $(find "$stamp" -mmin +$((7 * 24 * 60))) ]] && return 0
     install_missing debootstrap
-    mirror=$(debian_mirror)
+    mirror=$(debian_mirror | sed -n 1p)
     [[ -n $mirror ]] || { echo "No Debian mirror in this machine's package sources." >&2; exit 1; }
     echo "making Debian 13 in $root from $mirror"
     # Nothing is mounted there by a run (see below), so nothing is removed
