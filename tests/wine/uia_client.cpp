@@ -100,16 +100,26 @@ int Failed(const char *what, HRESULT result)
     return 1;
 }
 
-int Tree(HWND window)
+// The client, and the window's element in it: asked for once, the window
+// starts to raise its events. 0, or the status of the failure.
+int Connect(HWND window, Com<IUIAutomation> &automation, Com<IUIAutomationElement> &root)
 {
-    Com<IUIAutomation> automation;
     HRESULT result = CoCreateInstance(CLSID_CUIAutomation, nullptr, CLSCTX_INPROC_SERVER, IID_IUIAutomation,
                                       reinterpret_cast<void **>(&automation));
     if (FAILED(result))
         return Failed("CoCreateInstance(CUIAutomation)", result);
-    Com<IUIAutomationElement> root;
     if (FAILED(result = automation->ElementFromHandle(window, &root)) || !root)
         return Failed("ElementFromHandle", result);
+    return 0;
+}
+
+int Tree(HWND window)
+{
+    Com<IUIAutomation> automation;
+    Com<IUIAutomationElement> root;
+    if (const int status = Connect(window, automation, root))
+        return status;
+    HRESULT result;
     // Every element: Wine has no walker of the control view, and its
     // condition for that view leaves out all of Qt's elements.
     Com<IUIAutomationCondition> every;
@@ -153,16 +163,11 @@ private:
 int Follow(HWND window)
 {
     Com<IUIAutomation> automation;
-    HRESULT result = CoCreateInstance(CLSID_CUIAutomation, nullptr, CLSCTX_INPROC_SERVER, IID_IUIAutomation,
-                                      reinterpret_cast<void **>(&automation));
-    if (FAILED(result))
-        return Failed("CoCreateInstance(CUIAutomation)", result);
-    // Asked for once, the window starts to raise its events.
     Com<IUIAutomationElement> root;
-    if (FAILED(result = automation->ElementFromHandle(window, &root)) || !root)
-        return Failed("ElementFromHandle", result);
+    if (const int status = Connect(window, automation, root))
+        return status;
     FocusFollower follower;
-    if (FAILED(result = automation->AddFocusChangedEventHandler(nullptr, &follower)))
+    if (const HRESULT result = automation->AddFocusChangedEventHandler(nullptr, &follower); FAILED(result))
         return Failed("AddFocusChangedEventHandler", result);
     Write(L"listening\n");
     std::fflush(stdout);
