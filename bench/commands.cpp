@@ -1,42 +1,81 @@
-// Command benchmark: the time of each filling command through its button,
-// the handler, the list update and the repaint that follows, against the
-// floor of clearing a bare list and appending 101 one-character lines.
+// Command benchmark: each filling command clicked through its button, the
+// handler, the list update and the repaint that follows, against the floor:
+// the same click on the same window made by plain Qt (bare_form.h), which
+// shows the same lines. The two are clicked in turns, so that both see the
+// same state of the machine.
+//
+//   commands [ROUNDS]
 #include "Unit1.h"
+#include "bare_form.h"
+#include "settle.h"
 #include "field/RandomSource.h"
 #include "platform/Application.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
+#include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace {
 
-constexpr int Rounds = 2000;
+using Action = std::function<void()>;
 
-// Median microseconds of action followed by the repaint it caused; prepare
-// runs untimed before each round.
-double Measure(const std::function<void()> &action, const std::function<void()> &prepare = [] {})
+double Median(std::vector<double> values)
 {
-    std::vector<double> times;
-    for (int round = 0; round < Rounds; ++round) {
-        prepare();
-        QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        action();
-        QCoreApplication::processEvents();
-        times.push_back(timer.nsecsElapsed() / 1000.0);
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Microseconds of the action and the repaint it caused; prepare runs
+// untimed before it.
+double TimeOnce(const Action &action, const Action &prepare)
+{
+    prepare();
+    Settle();
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    Settle();
+    return timer.nsecsElapsed() / 1000.0;
+}
+
+struct Medians
+{
+    double Program;
+    double Floor;
+};
+
+Medians MeasureInTurns(int rounds, const Action &program, const Action &floor, const Action &prepareProgram = [] {},
+                       const Action &prepareFloor = [] {})
+{
+    std::vector<double> programTimes, floorTimes;
+    for (int round = 0; round < rounds; ++round) {
+        programTimes.push_back(TimeOnce(program, prepareProgram));
+        floorTimes.push_back(TimeOnce(floor, prepareFloor));
     }
-    std::nth_element(times.begin(), times.begin() + Rounds / 2, times.end());
-    return times[Rounds / 2];
+    return {Median(programTimes), Median(floorTimes)};
+}
+
+bool ShowAndWait(QWidget &window)
+{
+    window.show();
+    const QDeadlineTimer deadline(10000);
+    while (!(window.windowHandle() && window.windowHandle()->isExposed())) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
 }
 
 } // namespace
@@ -45,70 +84,74 @@ int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
-
-    // The floor as a plain list widget has it, and as the program's list,
-    // which knows that all its lines are equally high, has it.
-    QWidget bare;
-    bare.resize(611, 495);
-    auto *bareList = new QListWidget(&bare);
-    bareList->setGeometry(16, 80, 121, 265);
-    bare.show();
-    if (!QTest::qWaitForWindowExposed(&bare))
-        return 1;
-    const QStringList lines(101, QStringLiteral("A"));
-    const auto refill = [&] {
-        bareList->clear();
-        bareList->addItems(lines);
-    };
-    const double floor = Measure(refill);
-    bareList->setUniformItemSizes(true);
-    const double uniformFloor = Measure(refill);
-    bare.hide();
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 2000;
+    if (rounds < 1)
+        return 2;
 
     TStandardRandomSource random;
     TForm1 form(random);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    TBareForm bare;
+    if (!ShowAndWait(form) || !ShowAndWait(bare)) {
+        std::fputs("the windows did not appear\n", stderr);
         return 1;
-    const auto button = [&](const char *name) { return form.findChild<QAbstractButton *>(QLatin1StringView(name)); };
-    const auto click = [&](const char *name) { return [&, name] { button(name)->click(); }; };
-    auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    }
+    const auto click = [](QWidget &window, const char *name) {
+        return [&window, name] { window.findChild<QAbstractButton *>(QLatin1StringView(name))->click(); };
+    };
 
-    struct Row
+    // Qt's own least: a list of the program's line height refilled with 101
+    // equal lines, with no window around it to repaint.
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    list.resize(121, 265);
+    if (!ShowAndWait(list))
+        return 1;
+    const QStringList lines(101, QStringLiteral("A"));
+    const Action refill = [&] {
+        list.clear();
+        list.addItems(lines);
+    };
+    const Medians bareList = MeasureInTurns(rounds, refill, refill);
+    list.hide();
+
+    std::printf("commands, median of %d clicks each, repaint included\n", rounds);
+    std::printf("  %-28s %10s %12s %7s\n", "", "program", "floor", "ratio");
+    const struct
     {
         const char *Command;
-        double Microseconds;
+        const char *Button;
+    } commands[] = {
+        {"Zufallszeichen", "Button1"},
+        {"Aufsteigend", "Button2"},
+        {"Absteigend", "Button4"},
+        {"Wiederholen", "BitBtn2"},
     };
-    const Row rows[] = {
-        {"Zufallszeichen", Measure(click("Button1"))},
-        {"Aufsteigend", Measure(click("Button2"))},
-        {"Absteigend", Measure(click("Button4"))},
-        {"Wiederholen", Measure(click("BitBtn2"))},
-        {"Gleiche Elemente (Füllen)", Measure(click("Button3"), click("Button3"))},
-    };
-
-    std::printf("commands, median of %d clicks each, repaint included\n", Rounds);
-    std::printf("  %-30s %9.1f µs\n", "floor: bare list, 101 lines", floor);
-    std::printf("  %-30s %9.1f µs\n", "floor, uniform line height", uniformFloor);
-    std::printf("  %-30s %12s %8s %8s\n", "", "", "ratio", "uniform");
-    for (const Row &row : rows)
-        std::printf("  %-30s %9.1f µs %8.2f %8.2f\n", row.Command, row.Microseconds, row.Microseconds / floor,
-                    row.Microseconds / uniformFloor);
-    std::printf("  (target: ratio at most 1.25)\n");
+    for (const auto &command : commands) {
+        const Medians m = MeasureInTurns(rounds, click(form, command.Button), click(bare, command.Button));
+        std::printf("  %-28s %7.1f µs %7.1f µs %7.2f\n", command.Command, m.Program, m.Floor, m.Program / m.Floor);
+    }
+    // Füllen is the second click of Gleiche Elemente; the first opens the
+    // entry box.
+    const Medians fill = MeasureInTurns(rounds, click(form, "Button3"), click(bare, "Button3"), click(form, "Button3"),
+                                        click(bare, "Button3"));
+    std::printf("  %-28s %7.1f µs %7.1f µs %7.2f\n", "Gleiche Elemente (Füllen)", fill.Program, fill.Floor,
+                fill.Program / fill.Floor);
+    std::printf("  %-28s %18.1f µs\n", "a bare list refilled alone", bareList.Program);
 
     // A megabyte in the entry box: the paste is the line edit's own work,
     // the fill only looks at the first character.
-    button("Button3")->click();
+    click(form, "Button3")();
+    auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
     QGuiApplication::clipboard()->setText(QString(1 << 20, u'x'));
     QElapsedTimer timer;
     timer.start();
     edit->selectAll();
     edit->paste();
-    QCoreApplication::processEvents();
+    Settle();
     const double pasteMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
-    button("Button3")->click();
-    QCoreApplication::processEvents();
+    click(form, "Button3")();
+    Settle();
     std::printf("  a megabyte in the entry box: paste %.1f ms (Qt's line edit), fill %.2f ms\n", pasteMs,
                 timer.nsecsElapsed() / 1e6);
     return 0;

@@ -1,9 +1,9 @@
 // Start-up benchmark: starts a program on the X display, measures the wall
 // time until its window is mapped, asks it to close as a window manager
-// would, and reads its peak resident memory. The two programs are measured in
-// turns, so that both see the same state of the machine.
+// would, and reads its peak resident memory. The program and its floors are
+// measured in turns, so that all see the same state of the machine.
 //
-//   startup ROUNDS PROGRAM REFERENCE
+//   startup ROUNDS PROGRAM FLOOR...
 #include <X11/Xlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,8 @@ template <typename T> T Median(std::vector<T> values)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s ROUNDS PROGRAM REFERENCE\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s ROUNDS PROGRAM FLOOR...\n", argv[0]);
         return 2;
     }
     const int rounds = std::stoi(argv[1]);
@@ -91,29 +92,34 @@ int main(int argc, char *argv[])
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    std::vector<double> programMs, referenceMs;
-    std::vector<long> programKb, referenceKb;
-    Measure(display, argv[2]); // warm the file cache for both
-    Measure(display, argv[3]);
+    const std::vector<const char *> programs(argv + 2, argv + argc);
+    std::vector<std::vector<double>> milliseconds(programs.size());
+    std::vector<std::vector<long>> kilobytes(programs.size());
+    for (const char *program : programs) // warms the file cache for all
+        Measure(display, program);
     for (int round = 0; round < rounds; ++round) {
-        // Alternate which goes first, so that neither always follows the other.
-        const bool programFirst = round % 2 == 0;
-        const Run first = Measure(display, argv[programFirst ? 2 : 3]);
-        const Run second = Measure(display, argv[programFirst ? 3 : 2]);
-        const Run &program = programFirst ? first : second;
-        const Run &reference = programFirst ? second : first;
-        programMs.push_back(program.MapMilliseconds);
-        programKb.push_back(program.PeakKilobytes);
-        referenceMs.push_back(reference.MapMilliseconds);
-        referenceKb.push_back(reference.PeakKilobytes);
+        // Each round starts with the next program, so that none always
+        // follows another.
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const std::size_t which = (round + turn) % programs.size();
+            const Run run = Measure(display, programs[which]);
+            milliseconds[which].push_back(run.MapMilliseconds);
+            kilobytes[which].push_back(run.PeakKilobytes);
+        }
     }
-    const double ms = Median(programMs), refMs = Median(referenceMs);
-    const long kb = Median(programKb), refKb = Median(referenceKb);
-    std::printf("start-up over %d runs each (medians)\n", rounds);
-    std::printf("  %-28s %8s %10s\n", "", "mapped", "peak RSS");
-    std::printf("  %-28s %6.1f ms %7ld KiB\n", "buchstabenfeld", ms, kb);
-    std::printf("  %-28s %6.1f ms %7ld KiB\n", "bare Qt window, 101 lines", refMs, refKb);
-    std::printf("  %-28s %8.2f %10.2f   (target: at most 1.10)\n", "ratio", ms / refMs, double(kb) / double(refKb));
+    std::printf("start-up over %d runs each (medians), and the program's ratio to each floor\n", rounds);
+    std::printf("  %-40s %8s %10s %7s %7s\n", "", "mapped", "peak RSS", "time", "memory");
+    const double programMs = Median(milliseconds[0]);
+    const long programKb = Median(kilobytes[0]);
+    for (std::size_t which = 0; which < programs.size(); ++which) {
+        const double ms = Median(milliseconds[which]);
+        const long kb = Median(kilobytes[which]);
+        const char *slash = std::strrchr(programs[which], '/');
+        std::printf("  %-40s %6.1f ms %6ld KiB", slash ? slash + 1 : programs[which], ms, kb);
+        if (which > 0)
+            std::printf(" %7.3f %7.3f", programMs / ms, double(programKb) / double(kb));
+        std::printf("\n");
+    }
     XCloseDisplay(display);
     return 0;
 }
