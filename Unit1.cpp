@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QSignalBlocker>
 #include <QStringList>
 #include <QVariant>
 #include <QTextBoundaryFinder>
@@ -156,13 +155,7 @@ void TForm1::ListFill(int firstShown)
         lines.append(QString::fromUcs4(cell.data(), static_cast<qsizetype>(cell.size())));
     }
     ListBox1->addItems(lines);
-    {
-        // The list lays the new lines out and paints them anyway: told of
-        // each description, it would repaint line by line first.
-        const QSignalBlocker quiet(ListBox1->model());
-        for (int row = 0; row < ListBox1->count(); ++row)
-            ListBox1->item(row)->setData(Qt::AccessibleDescriptionRole, CellDescriptions()[firstShown + row]);
-    }
+    ListBox1->setLineDescriber([firstShown](int row) { return CellDescriptions()[firstShown + row]; });
     // A fresh fill is read from its first line, wherever the old one was
     // scrolled to.
     ListBox1->scrollToTop();

@@ -4,10 +4,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -31,7 +35,7 @@ public:
         initStyleOption(&line, index);
         const QWidget *widget = line.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
-        const int lowering = Lowering(line.fontMetrics, line.text);
+        const int lowering = Lowering(line);
         if (lowering > 0) {
             QStyleOptionViewItem ground(line);
             ground.text.clear();
@@ -47,7 +51,21 @@ public:
     }
 
 private:
-    static int Lowering(const QFontMetrics &metrics, const QString &text)
+    // Measuring a text's ink takes laying it out again; the few texts a list
+    // shows are measured once in each font and resolution.
+    int Lowering(const QStyleOptionViewItem &line) const
+    {
+        if (!MeasuredWith || *MeasuredWith != line.fontMetrics || Lowerings.size() > 1024) {
+            Lowerings.clear();
+            MeasuredWith = line.fontMetrics;
+        }
+        auto known = Lowerings.constFind(line.text);
+        if (known == Lowerings.cend())
+            known = Lowerings.insert(line.text, Measure(line.fontMetrics, line.text));
+        return *known;
+    }
+
+    static int Measure(const QFontMetrics &metrics, const QString &text)
     {
         const QRect ink = metrics.tightBoundingRect(text);
         const int overAscent = -ink.top() - metrics.ascent();
@@ -56,6 +74,8 @@ private:
     }
 
     const TListBox *List;
+    mutable std::optional<QFontMetrics> MeasuredWith;
+    mutable QHash<QString, int> Lowerings;
 };
 
 } // namespace
@@ -66,6 +86,36 @@ TListBox::TListBox(QWidget *parent) : QListWidget(parent)
     setItemDelegate(new TLineDelegate(this));
     // Every line is equally high, so the list need not measure each one.
     setUniformItemSizes(true);
+    QAccessible::installActivationObserver(this);
+}
+
+TListBox::~TListBox()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void TListBox::setLineDescriber(TLineDescriber describer)
+{
+    LineDescriber = std::move(describer);
+    if (QAccessible::isActive())
+        DescribeLines();
+}
+
+void TListBox::accessibilityActiveChanged(bool active)
+{
+    if (active)
+        DescribeLines();
+}
+
+void TListBox::DescribeLines()
+{
+    if (!LineDescriber)
+        return;
+    // The list lays the lines out and paints them anyway: told of each
+    // description, it would repaint line by line first.
+    const QSignalBlocker quiet(model());
+    for (int row = 0; row < count(); ++row)
+        item(row)->setData(Qt::AccessibleDescriptionRole, LineDescriber(row));
 }
 
 void TListBox::setItemHeight(int height)

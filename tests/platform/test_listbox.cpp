@@ -52,6 +52,36 @@ QStringList Picture(const QImage &line)
     return rows;
 }
 
+// The first line of the list as a picture, without the focus mark of a
+// current line.
+QStringList FirstLine(TListBox *list)
+{
+    list->setCurrentItem(nullptr);
+    return Picture(list->viewport()->grab(list->visualItemRect(list->item(0))).toImage());
+}
+
+// Above the letter, its marks: a blank pixel row under them, and a blank
+// pixel column between the two dots of an umlaut. Empty where they do,
+// else what is wrong, and the picture.
+QString MarksStandClear(const QStringList &picture, int marks)
+{
+    const QString shown = u"\n"_s + picture.join(u'\n');
+    QList<bool> inkedRows;
+    for (const QString &row : picture)
+        inkedRows.append(row.contains(u'#'));
+    const QList<std::pair<int, int>> rowRuns = Runs(inkedRows);
+    if (rowRuns.size() != 2)
+        return u"marks and letter are not apart:"_s + shown;
+
+    QList<bool> inkedColumns(picture.first().size(), false);
+    for (int y = rowRuns.first().first; y <= rowRuns.first().second; ++y)
+        for (int x = 0; x < inkedColumns.size(); ++x)
+            inkedColumns[x] = inkedColumns[x] || picture[y][x] == u'#';
+    if (Runs(inkedColumns).size() != marks)
+        return u"the marks run together or are cut off:"_s + shown;
+    return {};
+}
+
 } // namespace
 
 class TestTListBox : public QObject
@@ -63,6 +93,8 @@ private slots:
     void linesAreItemHeightHigh();
     void umlautDotsStandClear_data();
     void umlautDotsStandClear();
+    void marksShowAfterTheFontChanges();
+    void linesAreDescribedWhileAScreenReaderListens();
 };
 
 void TestTListBox::linesAreItemHeightHigh_data()
@@ -101,8 +133,6 @@ void TestTListBox::umlautDotsStandClear_data()
         QTest::newRow(qPrintable(accented)) << accented << 1;
 }
 
-// Above the letter, its marks: a blank pixel row under them, and a blank
-// pixel column between the two dots of an umlaut.
 void TestTListBox::umlautDotsStandClear()
 {
     QFETCH(QString, character);
@@ -112,25 +142,50 @@ void TestTListBox::umlautDotsStandClear()
     fixture.List->addItem(character);
     fixture.Window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.Window));
-    // Without the focus mark of a current line.
-    fixture.List->setCurrentItem(nullptr);
-    const QRect line = fixture.List->visualItemRect(fixture.List->item(0));
-    QCOMPARE(line.height(), 13);
-    const QImage image = fixture.List->viewport()->grab(line).toImage();
-    const QStringList picture = Picture(image);
-    const QString shown = u"\n"_s + picture.join(u'\n');
+    QCOMPARE(fixture.List->visualItemRect(fixture.List->item(0)).height(), 13);
+    const QString fault = MarksStandClear(FirstLine(fixture.List), marks);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
 
-    QList<bool> inkedRows;
-    for (const QString &row : picture)
-        inkedRows.append(row.contains(u'#'));
-    const QList<std::pair<int, int>> rowRuns = Runs(inkedRows);
-    QVERIFY2(rowRuns.size() == 2, qPrintable(u"marks and letter are not apart:"_s + shown));
+// A circumflex that fits into the line at a larger size rises above it at
+// the form's: the text is lowered as far as the font it is drawn in needs.
+void TestTListBox::marksShowAfterTheFontChanges()
+{
+    TListFixture fixture;
+    fixture.List->addItem(u"Ê"_s);
+    QFont font = fixture.List->font();
+    font.setPointSize(10);
+    fixture.List->setFont(font);
+    fixture.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.Window));
+    FirstLine(fixture.List);
 
-    QList<bool> inkedColumns(image.width(), false);
-    for (int y = rowRuns.first().first; y <= rowRuns.first().second; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            inkedColumns[x] = inkedColumns[x] || picture[y][x] == u'#';
-    QVERIFY2(Runs(inkedColumns).size() == marks, qPrintable(u"the marks run together:"_s + shown));
+    font.setPointSize(8);
+    fixture.List->setFont(font);
+    const QString fault = MarksStandClear(FirstLine(fixture.List), 1);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Only a screen reader reads a line's description, so the list asks for
+// them while one listens, and when one starts listening.
+void TestTListBox::linesAreDescribedWhileAScreenReaderListens()
+{
+    QVERIFY(!QAccessible::isActive());
+    TListFixture fixture;
+    fixture.List->addItems({u"A"_s, u"B"_s, u"C"_s});
+    int asked = 0;
+    fixture.List->setLineDescriber([&asked](int row) {
+        ++asked;
+        return QVariant(u"Zeile %1"_s.arg(row));
+    });
+    QCOMPARE(asked, 0);
+    QVERIFY(!fixture.List->item(0)->data(Qt::AccessibleDescriptionRole).isValid());
+
+    QAccessible::setActive(true);
+    QAccessible::setActive(false);
+    QCOMPARE(asked, 3);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(fixture.List->item(row)->data(Qt::AccessibleDescriptionRole).toString(), u"Zeile %1"_s.arg(row));
 }
 
 int main(int argc, char *argv[])
