@@ -3,11 +3,14 @@
 #include <QAccessibleWidget>
 #include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QWidget>
 #include <QtEndian>
+
+#include <algorithm>
 
 #if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
 #include <fontconfig/fontconfig.h>
@@ -135,4 +138,38 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(SettleEnvironm
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
     QAccessible::installFactory(FormAccessible);
+}
+
+QFont TApplication::InstalledFont(const QFont &font)
+{
+    const QStringList installed = QFontDatabase::families();
+    // Qt keeps the stand-ins' names in lower case.
+    const auto spelledAsInstalled = [&installed](const QString &family) {
+        const auto found = std::find_if(installed.cbegin(), installed.cend(), [&family](const QString &name) {
+            return name.compare(family, Qt::CaseInsensitive) == 0;
+        });
+        return found == installed.cend() ? QString() : *found;
+    };
+    QStringList families;
+    for (const QString &family : font.families()) {
+        const QStringList standIns = spelledAsInstalled(family).isEmpty() ? QFont::substitutes(family) : QStringList();
+        if (standIns.isEmpty())
+            families += family;
+        for (const QString &standIn : standIns) {
+            const QString spelled = spelledAsInstalled(standIn);
+            families += spelled.isEmpty() ? standIn : spelled;
+        }
+    }
+    if (families == font.families())
+        return font;
+    QFont drawn(font);
+    drawn.setFamilies(families);
+    return drawn;
+}
+
+void TApplication::UseInstalledFamilies(QWidget *control)
+{
+    const QFont drawn = InstalledFont(control->font());
+    if (drawn.families() != control->font().families())
+        control->setFont(drawn);
 }

@@ -21,6 +21,15 @@ public:
 
     TApplication(int &argc, char **argv);
 
+    // The font, with each of its families that this system lacks replaced by
+    // its stand-in. Qt would find the stand-in too, but only after asking the
+    // font configuration which installed fonts come closest to the missing
+    // family, a question that grows with the fonts installed. A control given
+    // one of the form's fonts takes it through UseInstalledFamilies, before
+    // its text is laid out.
+    static QFont InstalledFont(const QFont &font);
+    static void UseInstalledFamilies(QWidget *control);
+
 private:
     // Lets go of what ChooseWindowSystem asked the window system with, once
     // Qt has a connection of its own.

@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "Application.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QGuiApplication>
@@ -154,6 +156,13 @@ QSize TForm::OuterSize() const
 int TForm::HiddenBorder() const
 {
     return (OuterSize().width() - frameGeometry().width()) / 2;
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        TApplication::UseInstalledFamilies(this);
 }
 
 // A window manager tells the size of its frame only once the window is

@@ -17,6 +17,8 @@ class QShowEvent;
 // - it takes the keyboard when it opens;
 // - an access key presses its button at once, and while a button has the
 //   focus, a button's access letter alone presses it too;
+// - a font family it is given that the system lacks is drawn by its
+//   stand-in;
 // - it can tell a screen reader what happened, without showing anything;
 // - a failure that escapes an event handler is shown in a message box, and
 //   the run goes on.
@@ -59,6 +61,7 @@ protected:
         }
     }
 
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

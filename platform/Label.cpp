@@ -1,5 +1,7 @@
 #include "Label.h"
 
+#include "Application.h"
+
 #include <QEvent>
 
 #include <algorithm>
@@ -54,6 +56,8 @@ void TLabel::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         ShowFontColor();
+    else if (event->type() == QEvent::FontChange)
+        TApplication::UseInstalledFamilies(this);
 }
 
 void TLabel::ShowFontColor()

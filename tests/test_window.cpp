@@ -107,14 +107,16 @@ void TestWindow::fontsAndColours()
 {
     TFormFixture window;
     const QFontInfo formFont(window.Form.font());
-    QCOMPARE(window.Form.font().family(), u"MS Sans Serif"_s);
+    // Asked for by the stand-ins of the form's fonts, which this system
+    // lacks, rather than found by Qt after the missing ones.
+    QCOMPARE(window.Form.font().family(), u"Liberation Sans"_s);
     QCOMPARE(formFont.family(), u"Liberation Sans"_s);
     QCOMPARE(formFont.pixelSize(), 11);
     QCOMPARE(QFontInfo(window.Button(u"Button1"_s)->font()).family(), u"Liberation Sans"_s);
 
     auto *label = window.Control<QLabel>(u"Label1"_s);
     const QFontInfo labelFont(label->font());
-    QCOMPARE(label->font().family(), u"Times New Roman"_s);
+    QCOMPARE(label->font().family(), u"Liberation Serif"_s);
     QCOMPARE(labelFont.family(), u"Liberation Serif"_s);
     QCOMPARE(labelFont.pixelSize(), 19);
     QVERIFY(labelFont.bold());

@@ -31,6 +31,7 @@ void TestTApplication::realFontsAreKept()
 
     QCOMPARE(QFontDatabase::hasFamily(family), family == drawnWith);
     QCOMPARE(QFontInfo(QFont(family, 14)).family(), drawnWith);
+    QCOMPARE(TApplication::InstalledFont(QFont(family, 14)).families(), QStringList(drawnWith));
 }
 
 int main(int argc, char *argv[])
