@@ -107,17 +107,22 @@ int main(int argc, char *argv[])
             kilobytes[which].push_back(run.PeakKilobytes);
         }
     }
-    std::printf("start-up over %d runs each (medians), and the program's ratio to each floor\n", rounds);
+    // A round's runs follow each other closely, so the ratio within a round
+    // sees the least of the machine's drift.
+    const auto medianRatio = [&](const auto &values, std::size_t floor) {
+        std::vector<double> ratios;
+        for (int round = 0; round < rounds; ++round)
+            ratios.push_back(double(values[0][round]) / double(values[floor][round]));
+        return Median(ratios);
+    };
+    std::printf("start-up over %d runs each (medians), and the program's ratio to each floor within a round\n", rounds);
     std::printf("  %-40s %8s %10s %7s %7s\n", "", "mapped", "peak RSS", "time", "memory");
-    const double programMs = Median(milliseconds[0]);
-    const long programKb = Median(kilobytes[0]);
     for (std::size_t which = 0; which < programs.size(); ++which) {
-        const double ms = Median(milliseconds[which]);
-        const long kb = Median(kilobytes[which]);
         const char *slash = std::strrchr(programs[which], '/');
-        std::printf("  %-40s %6.1f ms %6ld KiB", slash ? slash + 1 : programs[which], ms, kb);
+        std::printf("  %-40s %6.1f ms %6ld KiB", slash ? slash + 1 : programs[which], Median(milliseconds[which]),
+                    Median(kilobytes[which]));
         if (which > 0)
-            std::printf(" %7.3f %7.3f", programMs / ms, double(programKb) / double(kb));
+            std::printf(" %7.3f %7.3f", medianRatio(milliseconds, which), medianRatio(kilobytes, which));
         std::printf("\n");
     }
     XCloseDisplay(display);
