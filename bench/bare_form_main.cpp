@@ -5,9 +5,6 @@
 
 int main(int argc, char *argv[])
 {
-    // The font engine the program picks on this system for crisp umlauts.
-    if (!qEnvironmentVariableIsSet("FREETYPE_PROPERTIES"))
-        qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
     QApplication application(argc, argv);
     TBareForm::UseTheFormsLook();
     TBareForm form;

@@ -55,46 +55,43 @@ qint32 FontRevision(const QString &path)
     return 0;
 }
 
+// The files of the fonts of a family, by its own name: those Qt finds it by.
+QStringList FontFiles(const char *family)
+{
+    FcPattern *pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, static_cast<char *>(nullptr));
+    FcObjectSet *files = FcObjectSetBuild(FC_FILE, static_cast<char *>(nullptr));
+    FcFontSet *fonts = FcFontList(nullptr, pattern, files);
+    QStringList paths;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            paths.append(QFile::decodeName(reinterpret_cast<const char *>(file)));
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(files);
+    FcPatternDestroy(pattern);
+    return paths;
+}
+
 // Liberation Sans from version 2 on keeps the two dots of a crisp umlaut
 // apart only under FreeType's classic TrueType interpreter; under the one
 // FreeType takes by default, those of "Ö" run into one at 8 points. FreeType
 // reads FREETYPE_PROPERTIES whenever Qt makes it ready, so the choice is
 // made before the application starts any thread that might read the
-// environment, by the font that fontconfig gives where the form's "MS Sans
-// Serif" is missing. What the user has set in FREETYPE_PROPERTIES stands.
+// environment, by the Liberation Sans that stands in where the form's "MS
+// Sans Serif" is missing. The fonts are listed by family rather than matched:
+// matching weighs every installed font, which on a desktop with thousands
+// costs as much as all the rest. What the user has set in
+// FREETYPE_PROPERTIES stands.
 void KeepUmlautDotsApart()
 {
-    if (qEnvironmentVariableIsSet("FREETYPE_PROPERTIES") || !FcInit())
+    if (qEnvironmentVariableIsSet("FREETYPE_PROPERTIES") || !FcInit() || !FontFiles("MS Sans Serif").isEmpty())
         return;
-    const auto family = [](const char *name) {
-        return FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, name, static_cast<char *>(nullptr));
-    };
-    FcPattern *formFont = family("MS Sans Serif");
-    FcObjectSet *families = FcObjectSetBuild(FC_FAMILY, static_cast<char *>(nullptr));
-    FcFontSet *installed = FcFontList(nullptr, formFont, families);
-    const bool formFontInstalled = installed && installed->nfont > 0;
-    FcFontSetDestroy(installed);
-    FcObjectSetDestroy(families);
-    FcPatternDestroy(formFont);
-    if (formFontInstalled)
-        return;
-
-    FcPattern *substitute = family("Liberation Sans");
-    FcConfigSubstitute(nullptr, substitute, FcMatchPattern);
-    FcDefaultSubstitute(substitute);
-    FcResult result;
-    FcPattern *match = FcFontMatch(nullptr, substitute, &result);
-    FcChar8 *matchedFamily = nullptr;
-    FcChar8 *file = nullptr;
     constexpr qint32 Revision2 = 2 << 16;
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch
-        && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch
-        && QString::fromUtf8(reinterpret_cast<const char *>(matchedFamily)).compare(u"Liberation Sans", Qt::CaseInsensitive) == 0
-        && FontRevision(QFile::decodeName(reinterpret_cast<const char *>(file))) >= Revision2)
+    const QStringList standIn = FontFiles("Liberation Sans");
+    if (std::any_of(standIn.cbegin(), standIn.cend(), [](const QString &file) { return FontRevision(file) >= Revision2; }))
         qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
-    if (match)
-        FcPatternDestroy(match);
-    FcPatternDestroy(substitute);
 }
 #endif
 
