@@ -14,9 +14,9 @@ class QPushButton;
 // style, glyphs and colours, and buttons that refill the list with the same
 // lines, all equally high, as the program's do. It does none of what the
 // program adds that cannot be seen: no screen reader's words, no cell
-// descriptions, no text lowered under its marks, no access keys, no frame
-// fitting. What it costs is Qt's; what the program costs beyond it is the
-// program's own.
+// descriptions, no text lowered under its marks, no access keys pressed at
+// once, no frame fitting. What it costs is Qt's; what the program costs
+// beyond it is the program's own.
 class TBareForm : public QWidget
 {
 public:
