@@ -124,13 +124,20 @@ void TListBox::setItemHeight(int height)
     scheduleDelayedItemsLayout();
 }
 
-// Qt tells a screen reader of the line under the cursor first and of the
-// list after it, so the reader names the list and leaves the line unsaid:
-// the line is told again once the list has been.
+// Qt's AT-SPI bridge tells a screen reader of the line under the cursor
+// first and of the list after it, so the reader names the list and leaves
+// the line unsaid: the line is told again once the list has been. Its UI
+// Automation bridge tells of the line alone, which a second telling would
+// repeat.
 void TListBox::focusInEvent(QFocusEvent *event)
 {
+#ifdef Q_OS_WIN
+    constexpr bool lineToldBeforeList = false;
+#else
+    constexpr bool lineToldBeforeList = true;
+#endif
     QListWidget::focusInEvent(event);
-    if (QAccessible::isActive())
+    if (lineToldBeforeList && QAccessible::isActive())
         QMetaObject::invokeMethod(this, &TListBox::AnnounceCurrentLine, Qt::QueuedConnection);
 }
 

@@ -829,7 +829,7 @@ void TestWine::focusIsFollowed()
         Xdotool({u"key"_s, u"Tab"_s});
         QTRY_COMPARE_WITH_TIMEOUT(follower.Focused().value(order.indexOf(next)), next, 20000);
     }
-    QCOMPARE(follower.Focused(), order);
+    QVERIFY2(follower.Focused() == order, qPrintable(follower.Focused().join(u" | "_s)));
     QVERIFY(follower.End());
     Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
