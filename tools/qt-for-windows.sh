@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 . tools/common.sh
 
 options=(-DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    # Qt's own unity build compiles its sources in batches: the largest
+    # single cut in a first run's time.
+    -DQT_UNITY_BUILD=ON
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_freetype=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
@@ -49,7 +52,7 @@ key=$( { echo "$version"; printf '%s\n' "${options[@]}"; cat "$toolchain"; } | s
 prefix=$cache/qt-${version%%+*}-mingw-w64-$key
 if [[ ! -e $prefix/.complete ]]; then
     {
-        echo "building Qt $version for Windows into $prefix (once; about half an hour on two cores)"
+        echo "building Qt $version for Windows into $prefix (once; about a quarter of an hour on two cores)"
         rm -rf "$prefix" "$prefix.work"
         work=$prefix.work
         mkdir -p "$work"
