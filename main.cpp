@@ -1,16 +1,23 @@
 #include "Unit1.h"
 #include "field/RandomSource.h"
 #include "platform/Application.h"
+#include "platform/WindowSystem.h"
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    const QString noWindowSystem = TApplication::ChooseWindowSystem(argc, argv);
-    if (!noWindowSystem.isEmpty()) {
-        std::fputs(qUtf8Printable(QStringLiteral("buchstabenfeld: %1\n").arg(noWindowSystem)), stderr);
+    const TWindowSystem windowSystem = ChooseWindowSystem(argc, argv);
+    if (!windowSystem.Unreachable.isEmpty()) {
+        std::fputs(qUtf8Printable(QStringLiteral("buchstabenfeld: %1\n").arg(windowSystem.Unreachable)), stderr);
         return 1;
     }
+    // Qt and FreeType read the environment as the application starts, and
+    // may do so from threads of their own: it is settled before.
+    if (!windowSystem.Platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", windowSystem.Platform);
+    TApplication::KeepUmlautDotsApart();
+
     TApplication application(argc, argv);
     TStandardRandomSource random;
     TForm1 form1(random);

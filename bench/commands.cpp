@@ -82,6 +82,7 @@ bool ShowAndWait(QWidget &window)
 
 int main(int argc, char *argv[])
 {
+    TApplication::KeepUmlautDotsApart();
     TApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 2000;

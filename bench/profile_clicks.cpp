@@ -29,6 +29,7 @@
 
 int main(int argc, char *argv[])
 {
+    TApplication::KeepUmlautDotsApart();
     TApplication application(argc, argv);
     if (argc != 4 || (std::strcmp(argv[1], "program") != 0 && std::strcmp(argv[1], "floor") != 0)) {
         std::fprintf(stderr, "usage: %s program|floor BUTTON ROUNDS\n", argv[0]);

@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "WindowSystem.h"
+
 #include <QAccessibleWidget>
 #include <QFile>
 #include <QFont>
@@ -12,11 +14,32 @@
 
 #include <algorithm>
 
-#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+#ifdef BUCHSTABENFELD_FREEDESKTOP
 #include <fontconfig/fontconfig.h>
 #endif
 
 namespace {
+
+// The form's font families, and what stands in for each where the system
+// lacks it.
+struct TStandIn
+{
+    const char *Family;
+    const char *StandIn;
+};
+
+#ifdef BUCHSTABENFELD_FREEDESKTOP
+// The Liberation fonts have the metrics of the fonts the form was laid out
+// with, so texts keep their widths.
+constexpr TStandIn FormFontStandIns[] = {{"MS Sans Serif", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}};
+#else
+// Windows and macOS have Times New Roman. MS Sans Serif is a bitmap font,
+// which Qt 6 cannot draw where it reads fonts through DirectWrite or Core
+// Text; Microsoft Sans Serif, its outline successor of the same design and
+// metrics, comes with both systems.
+constexpr TStandIn FormFontStandIns[] = {{"MS Sans Serif", "Microsoft Sans Serif"}};
+#endif
+constexpr const TStandIn &SansSerif = FormFontStandIns[0];
 
 // A form is a plain widget that is a window; a panel is a plain frame
 // inside it. Qt would announce the one as a filler and the other as a
@@ -33,7 +56,7 @@ QAccessibleInterface *FormAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
-#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+#ifdef BUCHSTABENFELD_FREEDESKTOP
 // A font file's revision, from its "head" table: a 16.16 fixed-point
 // number, 0 where the file does not say.
 qint32 FontRevision(const QString &path)
@@ -73,58 +96,37 @@ QStringList FontFiles(const char *family)
     FcPatternDestroy(pattern);
     return paths;
 }
-
-// Liberation Sans from version 2 on keeps the two dots of a crisp umlaut
-// apart only under FreeType's classic TrueType interpreter; under the one
-// FreeType takes by default, those of "Ö" run into one at 8 points. FreeType
-// reads FREETYPE_PROPERTIES whenever Qt makes it ready, so the choice is
-// made before the application starts any thread that might read the
-// environment, by the Liberation Sans that stands in where the form's "MS
-// Sans Serif" is missing. The fonts are listed by family rather than matched:
-// matching weighs every installed font, which on a desktop with thousands
-// costs as much as all the rest. What the user has set in
-// FREETYPE_PROPERTIES stands.
-void KeepUmlautDotsApart()
-{
-    if (qEnvironmentVariableIsSet("FREETYPE_PROPERTIES") || !FcInit() || !FontFiles("MS Sans Serif").isEmpty())
-        return;
-    constexpr qint32 Revision2 = 2 << 16;
-    const QStringList standIn = FontFiles("Liberation Sans");
-    if (std::any_of(standIn.cbegin(), standIn.cend(), [](const QString &file) { return FontRevision(file) >= Revision2; }))
-        qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
-}
 #endif
-
-// Whatever the environment is to say is set while the program has one
-// thread; QApplication may start others that read it.
-int &SettleEnvironment(int &argc)
-{
-#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
-    KeepUmlautDotsApart();
-#endif
-    return argc;
-}
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(SettleEnvironment(argc), argv)
+// Liberation Sans from version 2 on keeps the two dots of a crisp umlaut
+// apart only under FreeType's classic TrueType interpreter; under the one
+// FreeType takes by default, those of "Ö" run into one at 8 points. The
+// choice is made by the font that stands in where the form's sans serif is
+// missing. The fonts are listed by family rather than matched: matching
+// weighs every installed font, which on a desktop with thousands costs as
+// much as all the rest. What the user has set in FREETYPE_PROPERTIES stands.
+void TApplication::KeepUmlautDotsApart()
+{
+#ifdef BUCHSTABENFELD_FREEDESKTOP
+    if (qEnvironmentVariableIsSet("FREETYPE_PROPERTIES") || !FcInit() || !FontFiles(SansSerif.Family).isEmpty())
+        return;
+    constexpr qint32 Revision2 = 2 << 16;
+    const QStringList standIn = FontFiles(SansSerif.StandIn);
+    if (std::any_of(standIn.cbegin(), standIn.cend(), [](const QString &file) { return FontRevision(file) >= Revision2; }))
+        qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
+#endif
+}
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     EndWindowSystemQuestion();
     setDesktopFileName(QLatin1StringView(DesktopId));
     // A substitute stands in only where the form's font family itself is
     // not found, so a system that has the real fonts keeps them.
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-    // Windows and macOS have Times New Roman. MS Sans Serif is a bitmap font,
-    // which Qt 6 cannot draw where it reads fonts through DirectWrite or
-    // Core Text; Microsoft Sans Serif, its outline successor of the same
-    // design and metrics, comes with both systems.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"));
-#else
-    // The Liberation fonts have the metrics of the fonts the form was laid
-    // out with, so texts keep their widths.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-#endif
+    for (const TStandIn &font : FormFontStandIns)
+        QFont::insertSubstitution(QString::fromLatin1(font.Family), QString::fromLatin1(font.StandIn));
     // Qt's Windows style draws group boxes, buttons and scroll bars the way
     // the desktop this program comes from does.
     setStyle(QStringLiteral("Windows"));

@@ -14,10 +14,11 @@ public:
     // app_id of its window on Wayland.
     static constexpr const char *DesktopId = BUCHSTABENFELD_DESKTOP_ID;
 
-    // Picks the window system before the application object exists, from
-    // those that answer. Where none does, says why in German; otherwise
-    // returns an empty text.
-    static QString ChooseWindowSystem(int argc, char **argv);
+    // Has FreeType draw the crisp umlauts of the form's stand-in font with
+    // their dots apart. FreeType reads the environment whenever Qt makes it
+    // ready, maybe from a thread of Qt's: call this before the application
+    // object exists.
+    static void KeepUmlautDotsApart();
 
     TApplication(int &argc, char **argv);
 
@@ -29,9 +30,4 @@ public:
     // its text is laid out.
     static QFont InstalledFont(const QFont &font);
     static void UseInstalledFamilies(QWidget *control);
-
-private:
-    // Lets go of what ChooseWindowSystem asked the window system with, once
-    // Qt has a connection of its own.
-    static void EndWindowSystemQuestion();
 };

@@ -1,16 +1,14 @@
-// The window system is picked before the application object exists: Qt
-// aborts when none of those it is given can be started, so each is first
-// asked whether it answers, and the user is told in words where none does.
+// Each window system is asked whether it answers before Qt is started, and
+// the user is told in words where none does.
 
-#include "Application.h"
+#include "WindowSystem.h"
 
 #include <cstring>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
-#if (defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) \
-    || defined(Q_OS_OPENBSD)
+#ifdef BUCHSTABENFELD_FREEDESKTOP
 
 #include <QDir>
 #include <QFile>
@@ -96,18 +94,32 @@ QString Unreachable(const QStringList &tried)
            u"DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) auf eine laufende Anzeige setzen."_s.arg(tried.join(u", "));
 }
 
+// The X server Qt connects to: the one named by -display, or else DISPLAY's.
+struct TXServer
+{
+    QByteArray Display;
+    bool GivenToQt;
+
+    const char *NamedBy() const { return GivenToQt ? " (-display)" : " (DISPLAY)"; }
+};
+
+TXServer XServer(int argc, char **argv)
+{
+    const QByteArray option = Option(argc, argv, "display");
+    return option.isEmpty() ? TXServer{qgetenv("DISPLAY"), false} : TXServer{option, true};
+}
+
 // The window systems the user named, by QT_QPA_PLATFORM or -platform, in
 // Qt's order: one that is not X11 or Wayland is left to Qt.
-QString CheckChosenWindowSystems(const QString &chosen, const QString &chosenBy, const QByteArray &xDisplayOption)
+TWindowSystem CheckChosenWindowSystems(const QString &chosen, const QString &chosenBy, const TXServer &xServer)
 {
-    const QByteArray xDisplay = xDisplayOption.isEmpty() ? qgetenv("DISPLAY") : xDisplayOption;
     QStringList tried;
     for (const QString &platform : chosen.split(u';', Qt::SkipEmptyParts)) {
         const QString name = platform.section(u':', 0, 0);
         if (name == u"xcb") {
-            if (XServerAnswers(xDisplay))
+            if (XServerAnswers(xServer.Display))
                 return {};
-            tried.append(XServerName(xDisplay, ""));
+            tried.append(XServerName(xServer.Display, ""));
         } else if (name.startsWith(u"wayland")) {
             if (CompositorAnswers(WaylandDisplay()))
                 return {};
@@ -118,50 +130,48 @@ QString CheckChosenWindowSystems(const QString &chosen, const QString &chosenBy,
     }
     if (tried.isEmpty())
         return {};
-    return Unreachable(tried) + u" Gewählt mit %1."_s.arg(chosenBy);
+    return {{}, Unreachable(tried) + u" Gewählt mit %1."_s.arg(chosenBy)};
 }
 
 } // namespace
 
-QString TApplication::ChooseWindowSystem(int argc, char **argv)
+TWindowSystem ChooseWindowSystem(int argc, char **argv)
 {
+    const TXServer xServer = XServer(argc, argv);
     const QByteArray platformOption = Option(argc, argv, "platform");
     if (!platformOption.isEmpty())
         return CheckChosenWindowSystems(QString::fromLocal8Bit(platformOption),
-                                        u"-platform "_s + QString::fromLocal8Bit(platformOption),
-                                        Option(argc, argv, "display"));
+                                        u"-platform "_s + QString::fromLocal8Bit(platformOption), xServer);
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return CheckChosenWindowSystems(qEnvironmentVariable("QT_QPA_PLATFORM"),
-                                        u"QT_QPA_PLATFORM="_s + qEnvironmentVariable("QT_QPA_PLATFORM"),
-                                        Option(argc, argv, "display"));
+                                        u"QT_QPA_PLATFORM="_s + qEnvironmentVariable("QT_QPA_PLATFORM"), xServer);
 
-    const QByteArray xDisplay = qgetenv("DISPLAY");
     const QString waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (xDisplay.isEmpty() && waylandDisplay.isEmpty())
-        return u"Keine grafische Anzeige gefunden. Bitte in einer grafischen Sitzung starten oder DISPLAY (X11) "
-               u"bzw. WAYLAND_DISPLAY (Wayland) setzen."_s;
+    const bool waylandNamed = !waylandDisplay.isEmpty() || !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
+    if (xServer.Display.isEmpty() && !waylandNamed)
+        return {{}, u"Keine grafische Anzeige gefunden. Bitte in einer grafischen Sitzung starten oder DISPLAY (X11) "
+                    u"bzw. WAYLAND_DISPLAY (Wayland) setzen."_s};
     // On X11 the window opens at its own place; a Wayland session lets no
     // program choose that, so its X server (XWayland) is preferred, and
-    // Wayland itself taken only where that server does not answer.
+    // Wayland itself taken only where that server does not answer. An X
+    // server named by -display is the user's choice: no other stands in.
     QStringList tried;
-    if (!xDisplay.isEmpty()) {
-        if (XServerAnswers(xDisplay)) {
-            qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-            return {};
-        }
-        tried.append(XServerName(xDisplay, " (DISPLAY)"));
+    if (!xServer.Display.isEmpty()) {
+        if (XServerAnswers(xServer.Display))
+            return {"xcb;wayland", {}};
+        tried.append(XServerName(xServer.Display, xServer.NamedBy()));
+        if (xServer.GivenToQt)
+            return {{}, Unreachable(tried)};
     }
-    if (!waylandDisplay.isEmpty()) {
-        if (CompositorAnswers(waylandDisplay)) {
-            qputenv("QT_QPA_PLATFORM", "wayland");
-            return {};
-        }
-        tried.append(u"Wayland auf „%1“ (WAYLAND_DISPLAY)"_s.arg(waylandDisplay));
+    if (waylandNamed) {
+        if (CompositorAnswers(WaylandDisplay()))
+            return {"wayland", {}};
+        tried.append(u"Wayland auf „%1“ (WAYLAND_DISPLAY)"_s.arg(WaylandDisplay()));
     }
-    return Unreachable(tried);
+    return {{}, Unreachable(tried)};
 }
 
-void TApplication::EndWindowSystemQuestion()
+void EndWindowSystemQuestion()
 {
     if (AnsweringConnection)
         xcb_disconnect(std::exchange(AnsweringConnection, nullptr));
@@ -170,11 +180,11 @@ void TApplication::EndWindowSystemQuestion()
 #else
 
 // Windows and macOS have one window system, and Qt takes it by itself.
-QString TApplication::ChooseWindowSystem(int, char **)
+TWindowSystem ChooseWindowSystem(int, char **)
 {
     return {};
 }
 
-void TApplication::EndWindowSystemQuestion() {}
+void EndWindowSystemQuestion() {}
 
 #endif

@@ -10,6 +10,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 // The window on a real X server, driven by real X input from xdotool, and
@@ -21,6 +27,39 @@ void ClickOn(QWidget *widget)
 {
     ClickAt(widget->mapToGlobal(widget->rect().center()));
 }
+
+// The name of an X display where no server runs.
+QString GoneXDisplay()
+{
+    int number = 90;
+    while (QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(number)) || QFile::exists(u"/tmp/.X%1-lock"_s.arg(number)))
+        ++number;
+    return u":%1"_s.arg(number);
+}
+
+// A socket that a Wayland compositor would listen on, and that takes
+// connections without answering them.
+class TListeningSocket
+{
+public:
+    explicit TListeningSocket(const QString &path) : Socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (Socket < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+            qFatal("no socket for %s", qPrintable(path));
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        if (::bind(Socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 || ::listen(Socket, 4) != 0)
+            qFatal("cannot listen on %s", qPrintable(path));
+    }
+    ~TListeningSocket() { ::close(Socket); }
+    TListeningSocket(const TListeningSocket &) = delete;
+    TListeningSocket &operator=(const TListeningSocket &) = delete;
+
+private:
+    int Socket;
+};
 
 } // namespace
 
@@ -36,7 +75,8 @@ private slots:
     void windowStaysOnSmallScaledScreen();
     void unreachableDisplayGetsAClearWord_data();
     void unreachableDisplayGetsAClearWord();
-    void givenWindowSystemNeedsNoDisplayVariable();
+    void windowOpensOnTheDisplayGiven_data();
+    void windowOpensOnTheDisplayGiven();
     void windowClassMatchesDesktopEntry();
     void headingReadsOnAnyPalette_data();
     void headingReadsOnAnyPalette();
@@ -134,16 +174,14 @@ void TestX11::unreachableDisplayGetsAClearWord_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("sentence");
 
-    // An X display number where no server runs.
-    int number = 90;
-    while (QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(number)) || QFile::exists(u"/tmp/.X%1-lock"_s.arg(number)))
-        ++number;
-    const QString noX = u"DISPLAY=:%1"_s.arg(number);
+    const QString goneX = GoneXDisplay();
+    const QString noX = u"DISPLAY="_s + goneX;
+    const QString liveX = u"DISPLAY="_s + qEnvironmentVariable("DISPLAY");
     const QString noWayland = u"WAYLAND_DISPLAY=wayland-gone"_s;
     const QString tried = u"buchstabenfeld: Keine grafische Anzeige antwortet: %1. Bitte in einer laufenden "
                           u"grafischen Sitzung starten oder DISPLAY (X11) bzw. WAYLAND_DISPLAY (Wayland) auf eine "
                           u"laufende Anzeige setzen."_s;
-    const QString xServer = u"X11 auf „:%1“"_s.arg(number);
+    const QString xServer = u"X11 auf „%1“"_s.arg(goneX);
     const QString compositor = u"Wayland auf „wayland-gone“"_s;
 
     QTest::newRow("no display named")
@@ -166,8 +204,18 @@ void TestX11::unreachableDisplayGetsAClearWord_data()
         << QStringList{noWayland, u"QT_QPA_PLATFORM=xcb"_s} << QStringList{u"-platform"_s, u"wayland"_s}
         << tried.arg(compositor) + u" Gewählt mit -platform wayland."_s;
     QTest::newRow("X11 display given by -display")
-        << QStringList{u"QT_QPA_PLATFORM=xcb"_s} << QStringList{u"-display"_s, noX.mid(8)}
+        << QStringList{u"QT_QPA_PLATFORM=xcb"_s} << QStringList{u"-display"_s, goneX}
         << tried.arg(xServer) + u" Gewählt mit QT_QPA_PLATFORM=xcb."_s;
+    // The X server named on Qt's command line is the one Qt would take, so
+    // it is the one asked; where it is gone, no other stands in for it.
+    QTest::newRow("-display gone, DISPLAY answering")
+        << QStringList{liveX} << QStringList{u"-display"_s, goneX} << tried.arg(xServer + u" (-display)"_s);
+    QTest::newRow("-display gone, a compositor listening")
+        << QStringList{u"WAYLAND_DISPLAY=wayland-listening"_s} << QStringList{u"-display"_s, goneX}
+        << tried.arg(xServer + u" (-display)"_s);
+    QTest::newRow("-display gone, chosen by -platform")
+        << QStringList{liveX} << QStringList{u"-platform"_s, u"xcb"_s, u"-display"_s, goneX}
+        << tried.arg(xServer) + u" Gewählt mit -platform xcb."_s;
 }
 
 // Where nothing answers, the program says so in German and ends with a plain
@@ -186,6 +234,7 @@ void TestX11::unreachableDisplayGetsAClearWord()
     environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeDir.path());
     for (const QString &variable : variables)
         environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    const TListeningSocket compositor(runtimeDir.filePath(u"wayland-listening"_s));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), arguments);
@@ -197,18 +246,38 @@ void TestX11::unreachableDisplayGetsAClearWord()
     QVERIFY(program.readAllStandardOutput().isEmpty());
 }
 
-// As on Windows and macOS, where neither variable is ever set: the window
-// system that Qt is given is taken. Here it is this X server, named on
-// Qt's own command line.
-void TestX11::givenWindowSystemNeedsNoDisplayVariable()
+void TestX11::windowOpensOnTheDisplayGiven_data()
 {
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<bool>("displayAsArgument");
+
+    const QString noX = u"DISPLAY="_s + GoneXDisplay();
+    // As on Windows and macOS, where neither variable is ever set, the
+    // window system Qt is given is taken.
+    QTest::newRow("-display alone") << QStringList{} << true;
+    QTest::newRow("-display with QT_QPA_PLATFORM") << QStringList{u"QT_QPA_PLATFORM=xcb"_s} << true;
+    QTest::newRow("-display over a DISPLAY that is gone") << QStringList{noX} << true;
+    QTest::newRow("-display over a DISPLAY that is gone, with QT_QPA_PLATFORM")
+        << QStringList{noX, u"QT_QPA_PLATFORM=xcb"_s} << true;
+    QTest::newRow("DISPLAY over a compositor that is gone")
+        << QStringList{u"DISPLAY="_s + qEnvironmentVariable("DISPLAY"), u"WAYLAND_DISPLAY=wayland-gone"_s} << false;
+}
+
+// The window opens on this X server, wherever it was named, and at its place.
+void TestX11::windowOpensOnTheDisplayGiven()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(bool, displayAsArgument);
+
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString display = environment.value(u"DISPLAY"_s);
-    environment.remove(u"DISPLAY"_s);
-    environment.remove(u"WAYLAND_DISPLAY"_s);
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"WAYLAND_SOCKET"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    for (const QString &variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     QProcess program;
-    const QString windowId = StartAndFind(program, environment, {u"-display"_s, display});
+    const QString windowId =
+        StartAndFind(program, environment, displayAsArgument ? QStringList{u"-display"_s, display} : QStringList{});
     QCOMPARE(XGeometry(windowId), FormOuter);
     Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));

@@ -6,6 +6,8 @@
 #                                 and its app_id
 #   wayland.sh unreachable PROGRAM  the same where DISPLAY names an X server
 #                                 that is not there
+#   wayland.sh socket PROGRAM     the same on a connection handed down in
+#                                 WAYLAND_SOCKET, with no WAYLAND_DISPLAY
 #   wayland.sh xwayland PROGRAM   with XWayland: the program takes the X11
 #                                 path, where its window asks for its place
 set -euo pipefail
@@ -45,7 +47,7 @@ pids+=($!)
 wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
 
 case $mode in
-native | unreachable)
+native | unreachable | socket)
     if [[ $mode == unreachable ]]; then
         export DISPLAY=:97
         if xdpyinfo >/dev/null 2>&1; then
@@ -58,7 +60,17 @@ native | unreachable)
     pids+=($!)
     # Weston logs the requests of the logger's own connection once it listens.
     wait_for 10 test -s "$protocol"
-    "$program" &
+    if [[ $mode == socket ]]; then
+        python3 -c 'import os, socket, sys
+connection = socket.socket(socket.AF_UNIX)
+connection.connect(sys.argv[1])
+os.set_inheritable(connection.fileno(), True)
+os.environ["WAYLAND_SOCKET"] = str(connection.fileno())
+del os.environ["WAYLAND_DISPLAY"]
+os.execv(sys.argv[2], sys.argv[2:])' "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$program" &
+    else
+        "$program" &
+    fi
     pids+=($!)
     wait_for 20 grep -qF "set_app_id(\"$app_id\")" "$protocol"
     wait_for 20 grep -qF "set_title(\"$title\")" "$protocol"

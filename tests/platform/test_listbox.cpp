@@ -190,6 +190,7 @@ void TestTListBox::linesAreDescribedWhileAScreenReaderListens()
 
 int main(int argc, char *argv[])
 {
+    TApplication::KeepUmlautDotsApart();
     TApplication application(argc, argv);
     TestTListBox test;
     return QTest::qExec(&test, argc, argv);
