@@ -78,11 +78,11 @@ void TForm1::FormCreate()
 }
 
 // Each click is handled under Handle, which shows a failure in a message
-// box and goes on with the run.
+// box and goes on with the run. A handler fills the field before it changes
+// anything the user sees, so a fill that fails leaves the window as it was.
 void TForm1::Button1Click()
 {
     Handle([this] {
-        ListBox1->clear();
         ListFill(LetterField.FillRandom());
         AnnounceFill(u"Zufallszeichen"_s);
     });
@@ -91,7 +91,6 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     Handle([this] {
-        ListBox1->clear();
         ListFill(LetterField.FillAscending());
         AnnounceFill(u"Aufsteigend"_s);
     });
@@ -100,7 +99,6 @@ void TForm1::Button2Click()
 void TForm1::Button4Click()
 {
     Handle([this] {
-        ListBox1->clear();
         ListFill(LetterField.FillDescending());
         AnnounceFill(u"Absteigend"_s);
     });
@@ -109,7 +107,6 @@ void TForm1::Button4Click()
 void TForm1::BitBtn2Click()
 {
     Handle([this] {
-        ListBox1->clear();
         ListFill(LetterField.FillConstant(U'A'));
         AnnounceFill(u"Wiederholen"_s);
     });
@@ -134,10 +131,9 @@ void TForm1::Button3Click()
             Announce(u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s);
             return;
         }
-        ListBox1->clear();
+        ListFill(LetterField.FillSame(firstCharacter));
         Edit1->setVisible(false);
         Button3->setText(u"Gleiche Zeichen"_s);
-        ListFill(LetterField.FillSame(firstCharacter));
         AskForChar = true;
         Announce(u"Füllen: %1 Zeilen mit %2."_s.arg(ListBox1->count()).arg(Spoken(ListBox1->item(0)->text()))
                  + Button3CaptionNews());
@@ -154,6 +150,7 @@ void TForm1::ListFill(int firstShown)
         const std::u32string_view cell = LetterField.Cell(i).CodePointsView();
         lines.append(QString::fromUcs4(cell.data(), static_cast<qsizetype>(cell.size())));
     }
+    ListBox1->clear();
     ListBox1->addItems(lines);
     ListBox1->setLineDescriber([firstShown](int row) { return CellDescriptions()[firstShown + row]; });
     // A fresh fill is read from its first line, wherever the old one was

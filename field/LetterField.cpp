@@ -12,10 +12,14 @@ int TLetterField::FillConstant(const TCharacter &ch)
     return 0;
 }
 
+// A fill that fails part way, as when the random source does, leaves the
+// field as it was: each fill draws into cells of its own first.
 int TLetterField::FillRandom()
 {
-    for (TCharacter &cell : Cells)
+    TCells cells;
+    for (TCharacter &cell : cells)
         cell = RandomLetter();
+    Cells = cells;
     return 0;
 }
 
@@ -37,17 +41,20 @@ int TLetterField::Walk(int direction, char32_t endLetter)
     const int end = static_cast<int>(endLetter);
     const auto passesEnd = [&](int letter) { return (letter - end) * direction > 0; };
 
-    Letter = static_cast<int>(RandomLetter());
-    Cells[0] = static_cast<char32_t>(Letter);
-    for (std::size_t i = 1; i < Cells.size(); ++i) {
-        if (Letter != end) {
-            int next = Letter + direction * Random.NextBelow(StepRange);
+    TCells cells;
+    int letter = static_cast<int>(RandomLetter());
+    cells[0] = static_cast<char32_t>(letter);
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        if (letter != end) {
+            int next = letter + direction * Random.NextBelow(StepRange);
             while (passesEnd(next))
-                next = Letter + direction * Random.NextBelow(StepRange);
-            Letter = next;
+                next = letter + direction * Random.NextBelow(StepRange);
+            letter = next;
         }
-        Cells[i] = static_cast<char32_t>(Letter);
+        cells[i] = static_cast<char32_t>(letter);
     }
+    Cells = cells;
+    Letter = letter;
     return 1;
 }
 

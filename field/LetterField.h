@@ -22,7 +22,7 @@ public:
     explicit TLetterField(TRandomSource &random);
 
     // Every fill writes all cells and returns the index of the first cell
-    // that is to be listed (FirstShown).
+    // that is to be listed (FirstShown). A fill that fails changes nothing.
     int FillConstant(const TCharacter &ch);
     int FillRandom();
     int FillAscending();
@@ -38,8 +38,10 @@ private:
     char32_t RandomLetter();
     int Walk(int direction, char32_t endLetter);
 
+    using TCells = std::array<TCharacter, FieldHigh + 1>;
+
     TRandomSource &Random;
-    std::array<TCharacter, FieldHigh + 1> Cells{};
+    TCells Cells{};
     // The letter code that a walk carries from one cell to the next.
     int Letter = 0;
 };

@@ -5,11 +5,16 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <stdexcept>
+
 // A random source that hands out exactly the draws a test scripts, and
-// records the bound of every draw asked of it.
+// records the bound of every draw asked of it. A scripted Failure throws,
+// as a source whose device has gone away would.
 class TScriptedRandom final : public TRandomSource
 {
 public:
+    static constexpr int Failure = -1;
+
     void Script(const QList<int> &draws) { Draws.append(draws); }
 
     void SeedFromClock() override { ++Seedings; }
@@ -22,6 +27,8 @@ public:
         if (Draws.isEmpty())
             qFatal("TScriptedRandom: no draw left for NextBelow(%d)", n);
         const int draw = Draws.takeFirst();
+        if (draw == Failure)
+            throw std::runtime_error("Zufallsquelle nicht erreichbar");
         if (draw < 0 || draw >= n)
             qFatal("TScriptedRandom: scripted draw %d is not below %d", draw, n);
         return draw;

@@ -1,7 +1,9 @@
 #include "FormFixture.h"
 #include "platform/Application.h"
 
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +54,8 @@ private slots:
     void dialogueSteps_data();
     void dialogueSteps();
     void emptyBoxKeepsDialogueOpen();
+    void failedFillLeavesWindowAsItWas_data();
+    void failedFillLeavesWindowAsItWas();
     void typedTextIsOfferedAgain();
     void listNeverGrowsPastOneFill();
     void refillShowsFirstLine_data();
@@ -208,6 +212,63 @@ void TestForm1::emptyBoxKeepsDialogueOpen()
     Type(window.Edit(), u"m"_s);
     window.Click(u"Button3"_s);
     QCOMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×m"_s);
+}
+
+void TestForm1::failedFillLeavesWindowAsItWas_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QList<int>>("drawsBeforeFailure");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("afterButton3");
+
+    QTest::newRow("Zufallszeichen half way, the box open")
+        << QStringList{u"Button1"_s, u"Button3"_s} << u"Button1"_s << QList<int>(50, 2) << u"Füllen|shown|101×B"_s
+        << u"Gleiche Zeichen|hidden|101×A"_s;
+    QTest::newRow("Aufsteigend after some steps, after Füllen")
+        << QStringList{u"Button3"_s, u"type:k"_s, u"Button3"_s} << u"Button2"_s << QList<int>{3, 1, 1, 1}
+        << u"Gleiche Zeichen|hidden|101×k"_s << u"Füllen|shown|101×k"_s;
+    QTest::newRow("Absteigend at its first draw, the box open")
+        << QStringList{u"Button3"_s} << u"Button4"_s << QList<int>() << u"Füllen|shown|101×A"_s
+        << u"Gleiche Zeichen|hidden|101×A"_s;
+}
+
+// A fill that fails part way is shown in a message box, and the list, the
+// box, the caption and the dialogue's next step stay as they were.
+void TestForm1::failedFillLeavesWindowAsItWas()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, failing);
+    QFETCH(QList<int>, drawsBeforeFailure);
+    QFETCH(QString, state);
+    QFETCH(QString, afterButton3);
+
+    TFormFixture window;
+    window.Random.Script(QList<int>(101, 1));
+    for (const QString &step : steps)
+        Perform(window, step);
+    QCOMPARE(window.Describe(), state);
+    window.Random.Draws = drawsBeforeFailure + QList<int>{TScriptedRandom::Failure};
+
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                shown.append(box->text());
+                box->accept();
+            }
+        }
+    });
+    answer.start(10);
+    window.Click(failing);
+    answer.stop();
+
+    QCOMPARE(shown, QStringList{u"Zufallsquelle nicht erreichbar"_s});
+    QVERIFY2(window.Random.Draws.isEmpty(), "the fill did not reach its failure");
+    QCOMPARE(window.Describe(), state);
+    window.Click(u"Button3"_s);
+    QCOMPARE(window.Describe(), afterButton3);
 }
 
 void TestForm1::typedTextIsOfferedAgain()

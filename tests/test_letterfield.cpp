@@ -55,6 +55,8 @@ private slots:
     void fillsTakeExactlyTheirDraws_data();
     void fillsTakeExactlyTheirDraws();
     void sameFillRejectsEmptyText();
+    void failedFillChangesNothing_data();
+    void failedFillChangesNothing();
     void walkLeavesCurrentLetterAtLastCell();
     void randomFillsStayInRangeAndReachEveryLetter();
     void walksKeepTheirDirection_data();
@@ -154,6 +156,43 @@ void TestLetterField::sameFillRejectsEmptyText()
     field.FillConstant(U'Q');
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, field.FillSame(TCharacter()));
     QCOMPARE(Cells(field), Letters({}, u'Q'));
+}
+
+void TestLetterField::failedFillChangesNothing_data()
+{
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<QList<int>>("drawsBeforeFailure");
+
+    QTest::newRow("random, at its first draw") << Fill::Random << QList<int>();
+    QTest::newRow("random, half way") << Fill::Random << Repeated(3, 50);
+    QTest::newRow("ascending, at its start letter") << Fill::Ascending << QList<int>();
+    QTest::newRow("ascending, after ten steps") << Fill::Ascending << (QList<int>{2} + Repeated(1, 10));
+    QTest::newRow("descending, at its last step") << Fill::Descending << (QList<int>{25} + Repeated(0, 99));
+}
+
+// The field and the walk's letter stay as the last fill left them.
+void TestLetterField::failedFillChangesNothing()
+{
+    QFETCH(Fill, fill);
+    QFETCH(QList<int>, drawsBeforeFailure);
+
+    TScriptedRandom random;
+    random.Script(QList<int>{10} + Repeated(1, 100));
+    TLetterField field(random);
+    field.FillAscending();
+    const QString before = Cells(field);
+    const int letterBefore = field.CurrentLetter();
+
+    random.Draws = drawsBeforeFailure + QList<int>{TScriptedRandom::Failure};
+    if (fill == Fill::Random)
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, field.FillRandom());
+    else if (fill == Fill::Ascending)
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, field.FillAscending());
+    else
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, field.FillDescending());
+    QVERIFY(random.Draws.isEmpty());
+    QCOMPARE(Cells(field), before);
+    QCOMPARE(field.CurrentLetter(), letterBefore);
 }
 
 void TestLetterField::walkLeavesCurrentLetterAtLastCell()
