@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
-#include <QVariant>
 #include <QTextBoundaryFinder>
 
 #include <string>
@@ -42,11 +41,11 @@ TCharacter FirstCharacter(const QString &text)
 }
 
 // What each line tells a screen reader of its cell, "Zelle 0" to "Zelle 100",
-// made once rather than on every fill.
-const QList<QVariant> &CellDescriptions()
+// made once rather than on every question.
+const QStringList &CellDescriptions()
 {
-    static const QList<QVariant> descriptions = [] {
-        QList<QVariant> all;
+    static const QStringList descriptions = [] {
+        QStringList all;
         for (int i = 0; i <= TLetterField::FieldHigh; ++i)
             all.append(u"Zelle %1"_s.arg(i));
         return all;
@@ -150,9 +149,7 @@ void TForm1::ListFill(int firstShown)
         const std::u32string_view cell = LetterField.Cell(i).CodePointsView();
         lines.append(QString::fromUcs4(cell.data(), static_cast<qsizetype>(cell.size())));
     }
-    ListBox1->clear();
-    ListBox1->addItems(lines);
-    ListBox1->setLineDescriber([firstShown](int row) { return CellDescriptions()[firstShown + row]; });
+    ListBox1->SetLines(lines, [firstShown](int row) { return CellDescriptions()[firstShown + row]; });
     // A fresh fill is read from its first line, wherever the old one was
     // scrolled to.
     ListBox1->scrollToTop();

@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "ScreenReaderBridge.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -103,12 +104,7 @@ void TForm::Announce(const QString &message)
 
 bool TForm::CaptionChangeIsHeard(const QWidget *control)
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(control);
-    return false;
-#else
-    return QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && control->hasFocus();
-#endif
+    return TScreenReaderBridge::Current().TellsFocusedCaptionChange && control->hasFocus();
 }
 
 int TForm::Left() const

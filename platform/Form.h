@@ -42,9 +42,7 @@ public:
     // Has a screen reader say the message once. The focus stays where it is.
     void Announce(const QString &message);
     // Whether a screen reader says by itself that the control's caption
-    // changed. That is up to Qt's bridge to the screen reader: from Qt 6.8
-    // on, AT-SPI's tells it of the focused control's new name; Windows' UI
-    // Automation bridge of Qt 6.8 tells it only of a combo box's.
+    // changed, as Qt's bridge to it tells of a focused control's.
     static bool CaptionChangeIsHeard(const QWidget *control);
 
 protected:

@@ -1,12 +1,12 @@
 #include "ListBox.h"
 
 #include "CrispFont.h"
+#include "ScreenReaderBridge.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -78,6 +78,29 @@ private:
     mutable QHash<QString, int> Lowerings;
 };
 
+// A line that answers a screen reader's question for its description by
+// asking the list's describer. The list deletes its lines before it changes
+// its describer, so a line never outlives the one it points to.
+class TDescribedLine : public QListWidgetItem
+{
+public:
+    TDescribedLine(const QString &text, int row, const TListBox::TLineDescriber *describer)
+        : QListWidgetItem(text, nullptr, UserType), Row(row), Describer(describer)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleDescriptionRole && *Describer)
+            return (*Describer)(Row);
+        return QListWidgetItem::data(role);
+    }
+
+private:
+    int Row;
+    const TListBox::TLineDescriber *Describer;
+};
+
 } // namespace
 
 TListBox::TListBox(QWidget *parent) : QListWidget(parent)
@@ -86,36 +109,14 @@ TListBox::TListBox(QWidget *parent) : QListWidget(parent)
     setItemDelegate(new TLineDelegate(this));
     // Every line is equally high, so the list need not measure each one.
     setUniformItemSizes(true);
-    QAccessible::installActivationObserver(this);
 }
 
-TListBox::~TListBox()
+void TListBox::SetLines(const QStringList &lines, TLineDescriber describer)
 {
-    QAccessible::removeActivationObserver(this);
-}
-
-void TListBox::setLineDescriber(TLineDescriber describer)
-{
+    clear();
     LineDescriber = std::move(describer);
-    if (QAccessible::isActive())
-        DescribeLines();
-}
-
-void TListBox::accessibilityActiveChanged(bool active)
-{
-    if (active)
-        DescribeLines();
-}
-
-void TListBox::DescribeLines()
-{
-    if (!LineDescriber)
-        return;
-    // The list lays the lines out and paints them anyway: told of each
-    // description, it would repaint line by line first.
-    const QSignalBlocker quiet(model());
-    for (int row = 0; row < count(); ++row)
-        item(row)->setData(Qt::AccessibleDescriptionRole, LineDescriber(row));
+    for (int row = 0; row < lines.size(); ++row)
+        addItem(new TDescribedLine(lines[row], row, &LineDescriber));
 }
 
 void TListBox::setItemHeight(int height)
@@ -124,20 +125,13 @@ void TListBox::setItemHeight(int height)
     scheduleDelayedItemsLayout();
 }
 
-// Qt's AT-SPI bridge tells a screen reader of the line under the cursor
-// first and of the list after it, so the reader names the list and leaves
-// the line unsaid: the line is told again once the list has been. Its UI
-// Automation bridge tells of the line alone, which a second telling would
-// repeat.
+// Where the bridge tells a screen reader of the line before the list, the
+// line is told again once the list has been; elsewhere a second telling
+// would repeat it.
 void TListBox::focusInEvent(QFocusEvent *event)
 {
-#ifdef Q_OS_WIN
-    constexpr bool lineToldBeforeList = false;
-#else
-    constexpr bool lineToldBeforeList = true;
-#endif
     QListWidget::focusInEvent(event);
-    if (lineToldBeforeList && QAccessible::isActive())
+    if (TScreenReaderBridge::Current().TellsLineBeforeList && QAccessible::isActive())
         QMetaObject::invokeMethod(this, &TListBox::AnnounceCurrentLine, Qt::QueuedConnection);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/ScreenReaderBridge.h"
+
 #include <QList>
 #include <QString>
+#include <QVersionNumber>
 
 // One run through the window by keyboard, as keys for xdotool, each step
 // going on from the last; the focus starts in the list. What a screen reader
@@ -52,8 +55,17 @@ inline QList<TAnnouncedStep> AnnouncedSteps()
     };
 }
 
-// The message's ending that names the button's new caption.
-inline QString CaptionNews(const QString &caption)
+// The bridge of a platform plugin in the Qt these tests run with, which the
+// program runs with too.
+inline TScreenReaderBridge BridgeOf(QStringView platformName)
 {
-    return QStringLiteral(" Die Schaltfläche heißt jetzt %1.").arg(caption);
+    return TScreenReaderBridge::Of(platformName, QVersionNumber::fromString(QLatin1StringView(qVersion())));
+}
+
+// What a screen reader is told after the step through that bridge.
+inline QString HeardMessage(const TAnnouncedStep &step, QStringView platformName)
+{
+    if (!step.Renamed || BridgeOf(platformName).TellsFocusedCaptionChange)
+        return step.Message;
+    return step.Message + QStringLiteral(" Die Schaltfläche heißt jetzt %1.").arg(step.Caption);
 }

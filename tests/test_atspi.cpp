@@ -299,8 +299,8 @@ void TestAtSpi::commandsAreAnnounced_data()
     QTest::addColumn<int>("firstCell");
 
     for (const TAnnouncedStep &step : AnnouncedSteps())
-        QTest::newRow(step.Name) << step.Keys << step.Message << step.Focus << step.Caption << step.Renamed
-                                 << step.FirstCell;
+        QTest::newRow(step.Name) << step.Keys << HeardMessage(step, u"xcb") << step.Focus << step.Caption
+                                 << step.Renamed << step.FirstCell;
 }
 
 // Each command is heard once, in words; the focus stays where it was, but
@@ -327,14 +327,12 @@ void TestAtSpi::commandsAreAnnounced()
     QCOMPARE(lines.size(), 101 - firstCell);
     if (message.contains(u"%1"))
         message = message.arg(Bus->Name(lines.first()), Bus->Name(lines.last()));
-    // Qt 6.8 has announcements, and its AT-SPI bridge tells a screen reader
-    // of the focused button's new caption, which the message then leaves
-    // out. Before it, a notification appears, and says the new caption itself.
-    constexpr bool Qt68 = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
-    if (renamed && !Qt68)
-        message += CaptionNews(caption);
-    QCOMPARE(Heard(), QStringList{(Qt68 ? u"announcement: "_s : u"notification: "_s) + message});
-    if (renamed && Qt68)
+    // Qt 6.8 has announcements; before it, a notification appears. Where
+    // the bridge tells of the focused button's new caption, the message
+    // leaves it out, and the new name is heard.
+    constexpr bool announcements = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+    QCOMPARE(Heard(), QStringList{(announcements ? u"announcement: "_s : u"notification: "_s) + message});
+    if (renamed && BridgeOf(u"xcb").TellsFocusedCaptionChange)
         QVERIFY2(Log.NewNames.contains(caption), qPrintable(Log.NewNames.join(u", ")));
     QVERIFY2(Bus->IsFocused(Find(focus)), qPrintable(focus));
     QCOMPARE(Bus->Name(Find(caption)), caption);

@@ -882,10 +882,8 @@ void TestWine::commandsAreAnnouncedOnce_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("renamed");
     for (const TAnnouncedStep &step : AnnouncedSteps())
-        QTest::newRow(step.Name) << step.Keys << step.Message << step.Caption << step.Renamed;
+        QTest::newRow(step.Name) << step.Keys << HeardMessage(step, u"windows");
 }
 
 // Each command's sentence reaches Windows once, as a polite notification of
@@ -896,8 +894,6 @@ void TestWine::commandsAreAnnouncedOnce()
 {
     QFETCH(QString, keys);
     QFETCH(QString, message);
-    QFETCH(QString, caption);
-    QFETCH(bool, renamed);
 
     // The steps go on from one another in one run of the program, which
     // loads the stand-in and is asked by a client once, as Qt waits for.
@@ -918,7 +914,7 @@ void TestWine::commandsAreAnnouncedOnce()
     WineOutput({UiaClient, u"listen"_s, Title}, &status);
     QCOMPARE(status, 0);
     // The first and the last line of a random fill are any letter.
-    QStringList parts = (message + (renamed ? CaptionNews(caption) : QString())).split(QRegularExpression(u"%[12]"_s));
+    QStringList parts = message.split(QRegularExpression(u"%[12]"_s));
     for (QString &part : parts)
         part = QRegularExpression::escape(part);
     const QString pattern = parts.join(u"[A-Z]"_s);

@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -94,7 +95,7 @@ private slots:
     void umlautDotsStandClear_data();
     void umlautDotsStandClear();
     void marksShowAfterTheFontChanges();
-    void linesAreDescribedWhileAScreenReaderListens();
+    void linesAreDescribedWhenAsked();
 };
 
 void TestTListBox::linesAreItemHeightHigh_data()
@@ -167,25 +168,36 @@ void TestTListBox::marksShowAfterTheFontChanges()
 }
 
 // Only a screen reader reads a line's description, so the list asks for
-// them while one listens, and when one starts listening.
-void TestTListBox::linesAreDescribedWhileAScreenReaderListens()
+// one only when a screen reader reads it, through the list's cells, and
+// asks the new describer after the lines are replaced.
+void TestTListBox::linesAreDescribedWhenAsked()
 {
-    QVERIFY(!QAccessible::isActive());
     TListFixture fixture;
-    fixture.List->addItems({u"A"_s, u"B"_s, u"C"_s});
-    int asked = 0;
-    fixture.List->setLineDescriber([&asked](int row) {
-        ++asked;
-        return QVariant(u"Zeile %1"_s.arg(row));
-    });
-    QCOMPARE(asked, 0);
-    QVERIFY(!fixture.List->item(0)->data(Qt::AccessibleDescriptionRole).isValid());
+    QList<int> asked;
+    const auto describer = [&asked](const QString &word) {
+        return [&asked, word](int row) {
+            asked.append(row);
+            return u"%1 %2"_s.arg(word).arg(row);
+        };
+    };
+    fixture.List->SetLines({u"A"_s, u"B"_s, u"C"_s}, describer(u"Zeile"_s));
+    fixture.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.Window));
+    QVERIFY(asked.isEmpty());
 
-    QAccessible::setActive(true);
-    QAccessible::setActive(false);
-    QCOMPARE(asked, 3);
-    for (int row = 0; row < 3; ++row)
-        QCOMPARE(fixture.List->item(row)->data(Qt::AccessibleDescriptionRole).toString(), u"Zeile %1"_s.arg(row));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(fixture.List);
+    QVERIFY(list && list->tableInterface());
+    const auto description = [list](int row) {
+        return list->tableInterface()->cellAt(row, 0)->text(QAccessible::Description);
+    };
+    QCOMPARE(description(2), u"Zeile 2"_s);
+    QCOMPARE(asked, QList<int>{2});
+
+    fixture.List->SetLines({u"D"_s, u"E"_s}, describer(u"Zelle"_s));
+    QCOMPARE(fixture.List->count(), 2);
+    QCOMPARE(fixture.List->item(1)->text(), u"E"_s);
+    QCOMPARE(description(1), u"Zelle 1"_s);
+    QCOMPARE(asked, (QList<int>{2, 1}));
 }
 
 int main(int argc, char *argv[])
