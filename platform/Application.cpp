@@ -168,6 +168,12 @@ QFont TApplication::InstalledFont(const QFont &font)
 
 void TApplication::UseInstalledFamilies(QWidget *control)
 {
+    // Only a family with a stand-in is ever swapped; a control that inherits
+    // its font mostly has none, and need not have its families looked up.
+    const QStringList families = control->font().families();
+    if (std::none_of(families.cbegin(), families.cend(),
+                     [](const QString &family) { return !QFont::substitutes(family).isEmpty(); }))
+        return;
     const QFont drawn = InstalledFont(control->font());
     if (drawn.families() != control->font().families())
         control->setFont(drawn);

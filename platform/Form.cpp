@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QChildEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -167,7 +168,20 @@ bool TForm::event(QEvent *event)
 {
     if (!FrameFitted && (event->type() == QEvent::Show || event->type() == QEvent::Move))
         FitFrame();
+    else if (event->type() == QEvent::ChildAdded)
+        Watch(static_cast<QChildEvent *>(event)->child());
     return QWidget::event(event);
+}
+
+// Each control of the form is watched from the moment it is made, before it
+// is given a font or a text: its access key, and a font family it is given
+// that the system lacks, which would otherwise be looked for among all
+// installed fonts as soon as the text is measured. A window of its own,
+// such as a message box, is not the form's control.
+void TForm::Watch(QObject *child)
+{
+    if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+        child->installEventFilter(this);
 }
 
 void TForm::FitFrame()
@@ -197,8 +211,6 @@ void TForm::ShowFailure(const QString &message)
 void TForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    for (QAbstractButton *button : findChildren<QAbstractButton *>())
-        button->installEventFilter(this);
     // The keyboard comes with the window, so that its access keys work at
     // once, even where no window manager hands the focus to a new window.
     activateWindow();
@@ -208,9 +220,21 @@ void TForm::showEvent(QShowEvent *event)
 // that Qt gives a mnemonic.
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Shortcut) {
-        static_cast<QAbstractButton *>(watched)->click();
-        return true;
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        Watch(static_cast<QChildEvent *>(event)->child());
+        break;
+    case QEvent::FontChange:
+        TApplication::UseInstalledFamilies(static_cast<QWidget *>(watched));
+        break;
+    case QEvent::Shortcut:
+        if (auto *button = qobject_cast<QAbstractButton *>(watched)) {
+            button->click();
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

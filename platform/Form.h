@@ -17,8 +17,8 @@ class QShowEvent;
 // - it takes the keyboard when it opens;
 // - an access key presses its button at once, and while a button has the
 //   focus, a button's access letter alone presses it too;
-// - a font family it is given that the system lacks is drawn by its
-//   stand-in;
+// - a font family that it or any of its controls is given and the system
+//   lacks is drawn by its stand-in;
 // - it can tell a screen reader what happened, without showing anything;
 // - a failure that escapes an event handler is shown in a message box, and
 //   the run goes on.
@@ -66,6 +66,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void Watch(QObject *child);
     void PlaceOnScreen(QPoint place);
     QSize OuterSize() const;
     int HiddenBorder() const;

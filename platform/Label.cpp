@@ -1,7 +1,5 @@
 #include "Label.h"
 
-#include "Application.h"
-
 #include <QEvent>
 
 #include <algorithm>
@@ -56,8 +54,6 @@ void TLabel::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         ShowFontColor();
-    else if (event->type() == QEvent::FontChange)
-        TApplication::UseInstalledFamilies(this);
 }
 
 void TLabel::ShowFontColor()

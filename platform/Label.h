@@ -6,8 +6,7 @@
 // A label whose text has a colour of its own, FontColor, as long as that
 // colour can be read on the window's colour. On a palette where it cannot,
 // such as dark red on a dark window, the text takes the nearest colour of
-// the same hue that can. A font family it is given that the system lacks is
-// drawn by its stand-in.
+// the same hue that can.
 class TLabel : public QLabel
 {
     Q_OBJECT
