@@ -14,7 +14,10 @@ if ! { cmake -S "$source" -B "$scratch" -G 'Ninja Multi-Config' -DBUCHSTABENFELD
     tail -n 40 "$scratch/build.log"
     exit 1
 fi
-command=$(ninja -C "$scratch" -f build-Debug.ninja -t commands test_form1 | grep -m 1 -F 'Unit1.cpp')
+# grep reads all that ninja writes: one that stopped at the first match
+# would leave ninja writing into a closed pipe, and end this script silently.
+commands=$(ninja -C "$scratch" -f build-Debug.ninja -t commands test_form1 | grep -F 'Unit1.cpp')
+command=${commands%%$'\n'*}
 read -r -a flags <<<"$command"
 printf '%s\n' "${flags[@]}" | grep -qx -- '-g' || { echo "Debug compiles without -g: $command"; exit 1; }
 if printf '%s\n' "${flags[@]}" | grep -x -- '-O[1-9sfz]\|-Ofast\|-O'; then
