@@ -1,5 +1,7 @@
 #include "bare_form.h"
 
+#include "platform/CrispFont.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -26,14 +28,6 @@ public:
         return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
     }
 };
-
-QFont CrispFont()
-{
-    QFont crisp;
-    crisp.setStyleStrategy(QFont::NoAntialias);
-    crisp.setHintingPreference(QFont::PreferFullHinting);
-    return crisp;
-}
 
 QPushButton *AddButton(QWidget *parent, const char *name, const QString &text, QRect place,
                        const char *const *glyph = nullptr)

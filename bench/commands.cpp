@@ -13,12 +13,10 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,18 +62,6 @@ Medians MeasureInTurns(int rounds, const Action &program, const Action &floor, c
         floorTimes.push_back(TimeOnce(floor, prepareFloor));
     }
     return {Median(programTimes), Median(floorTimes)};
-}
-
-bool ShowAndWait(QWidget &window)
-{
-    window.show();
-    const QDeadlineTimer deadline(10000);
-    while (!(window.windowHandle() && window.windowHandle()->isExposed())) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
 }
 
 } // namespace

@@ -13,8 +13,6 @@
 #include "platform/Application.h"
 
 #include <QAbstractButton>
-#include <QDeadlineTimer>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,12 +39,8 @@ int main(int argc, char *argv[])
         window = std::make_unique<TForm1>(random);
     else
         window = std::make_unique<TBareForm>();
-    window->show();
-    const QDeadlineTimer deadline(10000);
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     auto *button = window->findChild<QAbstractButton *>(QLatin1StringView(argv[2]));
-    if (!button || deadline.hasExpired())
+    if (!button || !ShowAndWait(*window))
         return 1;
     const bool opensFirst = std::strcmp(argv[2], "Button3") == 0;
     for (int round = std::atoi(argv[3]); round > 0; --round) {

@@ -1,10 +1,14 @@
 // Start-up benchmark: starts a program on the X display, measures the wall
-// time until its window is mapped, asks it to close as a window manager
+// time until its own window is mapped (another client's, such as a helper
+// window of Wine's, does not count), asks it to close as a window manager
 // would, and reads its peak resident memory. The program and its floors are
 // measured in turns, so that all see the same state of the machine.
 //
 //   startup ROUNDS PROGRAM FLOOR...
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,14 +29,47 @@ struct Run
     long PeakKilobytes;
 };
 
-Window WaitForMap(Display *display)
+// The process that says it made the window, 0 where it says nothing.
+pid_t WindowPid(Display *display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char *data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &left, &data) == Success
+        && data && format == 32 && count == 1)
+        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long *>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+// The first window of the program's own that is mapped, or None when none
+// is within the time given.
+Window WaitForMap(Display *display, pid_t program, std::chrono::steady_clock::time_point deadline)
 {
     for (;;) {
+        while (XPending(display) == 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return None;
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, static_cast<int>(left.count()));
+        }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect)
+        if (event.type == MapNotify && !event.xmap.override_redirect && WindowPid(display, event.xmap.window) == program)
             return event.xmap.window;
     }
+}
+
+// A window may be gone by the time its owner is asked for.
+int IgnoreXErrors(Display *, XErrorEvent *)
+{
+    return 0;
 }
 
 void AskToClose(Display *display, Window window)
@@ -57,8 +94,14 @@ Run Measure(Display *display, const char *program)
         execl(program, program, static_cast<char *>(nullptr));
         _exit(127);
     }
-    const Window window = WaitForMap(display);
+    const Window window = WaitForMap(display, child, start + std::chrono::seconds(30));
     const std::chrono::duration<double, std::milli> mapped = std::chrono::steady_clock::now() - start;
+    if (window == None) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::fprintf(stderr, "%s showed no window of its own within 30 s\n", program);
+        std::exit(1);
+    }
     AskToClose(display, window);
     int status = 0;
     rusage usage{};
@@ -80,16 +123,17 @@ template <typename T> T Median(std::vector<T> values)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s ROUNDS PROGRAM FLOOR...\n", argv[0]);
+    const int rounds = argc < 4 ? 0 : std::atoi(argv[1]);
+    if (rounds < 1) {
+        std::fprintf(stderr, "usage: %s ROUNDS PROGRAM FLOOR... (at least one round)\n", argv[0]);
         return 2;
     }
-    const int rounds = std::stoi(argv[1]);
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
+    XSetErrorHandler(IgnoreXErrors);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     const std::vector<const char *> programs(argv + 2, argv + argc);

@@ -19,7 +19,12 @@ if [[ ! -e $dir/fonts.conf ]]; then
     echo "unpacking a desktop's fonts into $dir (once)" >&2
     rm -rf "$dir"
     mkdir -p "$dir/packages"
-    (cd "$dir/packages" && apt-get download -q "${packages[@]}" 2>&1 >/dev/null | grep -v unsandboxed >&2 || true)
+    # apt's word that it downloads unsandboxed, as root does into a folder
+    # of its own, is no failure; any other is.
+    if ! (cd "$dir/packages" && apt-get download -q "${packages[@]}" >/dev/null 2>"$dir/download.log"); then
+        grep -v unsandboxed "$dir/download.log" >&2
+        exit 1
+    fi
     for package in "$dir"/packages/*.deb; do dpkg-deb -x "$package" "$dir/root"; done
     rm -rf "$dir/packages"
     cat >"$dir/fonts.conf.new" <<CONF

@@ -60,8 +60,9 @@ foreach(licence
     endif()
 endforeach()
 
-# Every binary stripped of what only a debugger reads; MSVC keeps that
-# apart, in .pdb files, anyway. Stripping stamps a Windows binary with the
+# Every binary installed here stripped of what only a debugger reads, and
+# nothing else in the folder: it may be shared with other programs. MSVC
+# keeps that apart, in .pdb files, anyway. Stripping stamps a Windows binary with the
 # time, unless SOURCE_DATE_EPOCH gives one: the time of the last commit (or
 # 1970 outside a clone), so that every install of a build holds the same
 # bytes, the ZIP's and the MSI's.
@@ -76,10 +77,11 @@ if(CMAKE_STRIP)
     endif()
     install(CODE "set(strip [[${CMAKE_STRIP}]])\nset(epoch [[${epoch}]])")
     install(CODE [[
-        file(GLOB_RECURSE binaries "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.exe" "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll")
-        foreach(binary IN LISTS binaries)
-            execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoch}
-                                    "${strip}" --strip-unneeded "${binary}" COMMAND_ERROR_IS_FATAL ANY)
+        foreach(installed IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+            if(installed MATCHES "[.](exe|dll)$")
+                execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoch}
+                                        "${strip}" --strip-unneeded "$ENV{DESTDIR}${installed}" COMMAND_ERROR_IS_FATAL ANY)
+            endif()
         endforeach()
     ]])
 endif()
