@@ -47,25 +47,39 @@ make_system() {
     "${sudo[@]}" touch "$stamp"
 }
 
+# One run at a time: each lays its clone anew where the other's is.
+mkdir -p "$cache"
+exec {lock}>"$cache/debian-13.lock"
+if ! flock --nonblock "$lock"; then
+    echo "waiting for the other run in Debian 13 to end"
+    flock "$lock"
+fi
 make_system
+# A cookie that an earlier version of this script left behind.
+"${sudo[@]}" rm -f "$root/root/.Xauthority"
 "${sudo[@]}" cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 "${sudo[@]}" rm -rf "$root$clone"
-"${sudo[@]}" git clone -q --no-checkout "$PWD" "$root$clone"
+# As root, git would refuse a clone of a repository that the sudo user owns.
+"${sudo[@]}" git -c safe.directory="$PWD" clone -q --no-checkout "$PWD" "$root$clone"
 "${sudo[@]}" git -C "$root$clone" checkout -q --detach "$(git rev-parse HEAD)"
-# The display of `./dev debian13 run`.
-x11=false
+# The display of `./dev debian13 run`, its cookie included: that is only
+# lent to the run, in a folder that ends with it.
+x11=false xauthority=
 if [[ -n ${DISPLAY:-} && -d /tmp/.X11-unix ]]; then
     x11=true
-    [[ -r ${XAUTHORITY:-} ]] && "${sudo[@]}" cp "$XAUTHORITY" "$root/root/.Xauthority"
+    [[ -r ${XAUTHORITY:-} ]] && xauthority=$(realpath "$XAUTHORITY")
 fi
 echo "Debian 13, at $(git rev-parse --short HEAD): ./dev ${*:-test}"
+if [[ -n $(git status --porcelain --untracked-files=no) ]]; then
+    echo "Debian 13 takes the last commit; the changes in this work tree are not in it."
+fi
 # In the namespaces, the first process is the chroot's; when it ends, the
 # kernel ends every other one there, and the mounts go with the namespace.
 # --kill-child ends it in turn when this script is ended.
 "${sudo[@]}" unshare --mount --propagation private --pid --fork --kill-child -- \
     /bin/bash -euc '
-        root=$1 kept=$2 x11=$3
-        shift 3
+        root=$1 kept=$2 x11=$3 xauthority=$4
+        shift 4
         mount -t proc proc "$root/proc"
         mount --rbind /sys "$root/sys"
         mount --rbind /dev "$root/dev"
@@ -75,12 +89,29 @@ echo "Debian 13, at $(git rev-parse --short HEAD): ./dev ${*:-test}"
             mkdir -p "$root/tmp/.X11-unix"
             mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
         fi
+        mkdir -p "$root/run/lent"
+        mount -t tmpfs -o mode=0700 lent "$root/run/lent"
+        if [[ -n $xauthority ]]; then
+            cp "$xauthority" "$root/run/lent/Xauthority"
+        fi
         exec chroot "$root" "$@"' \
-    bash "$root" "$kept" "$x11" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+    bash "$root" "$kept" "$x11" "$xauthority" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    ${DISPLAY:+DISPLAY="$DISPLAY"} ${XAUTHORITY:+XAUTHORITY=/root/.Xauthority} "$clone/dev" "${@:-test}"
-if compgen -G "$root$clone/build-windows/buchstabenfeld-*-win64.*" >/dev/null; then
+    ${DISPLAY:+DISPLAY="$DISPLAY"} ${xauthority:+XAUTHORITY=/run/lent/Xauthority} "$clone/dev" "${@:-test}"
+# The system's /root is root's alone: its packages are listed and copied
+# out as root, and left to the user who ran this.
+packages=
+if "${sudo[@]}" test -d "$root$clone/build-windows"; then
+    packages=$("${sudo[@]}" find "$root$clone/build-windows" -maxdepth 1 -name 'buchstabenfeld-*-win64.*' \
+        \( -name '*.zip' -o -name '*.msi' \) -printf '%f\n' | sort)
+fi
+if [[ -n $packages ]]; then
     mkdir -p build-windows
-    cp "$root$clone"/build-windows/buchstabenfeld-*-win64.{zip,msi} build-windows/
-    echo "copied to build-windows/: $(cd "$root$clone/build-windows" && echo buchstabenfeld-*-win64.{zip,msi})"
+    for package in $packages; do
+        "${sudo[@]}" cat "$root$clone/build-windows/$package" >"build-windows/$package"
+    done
+    echo "copied to build-windows/:" $packages
+elif [[ ${1:-test} == windows ]]; then
+    echo "Debian 13 made no Windows package." >&2
+    exit 1
 fi
