@@ -204,7 +204,6 @@ private slots:
     void screenReaderReadsTheWindow();
     void focusIsFollowed();
     void listIsReadLineByLine();
-    void commandsAreAnnouncedOnce_data();
     void commandsAreAnnouncedOnce();
 
 private:
@@ -234,7 +233,6 @@ private:
     QString WindowId;
     QRect Outer;
     QPoint Inside;
-    QProcess Announcer;
     // What the UI Automation client read last, to show where a check fails.
     mutable QString LastRead;
 };
@@ -311,10 +309,6 @@ void TestWine::initTestCase()
 
 void TestWine::cleanupTestCase()
 {
-    if (Announcer.state() != QProcess::NotRunning) {
-        Announcer.kill();
-        Announcer.waitForFinished();
-    }
     QProcess server;
     server.setProcessEnvironment(WineEnvironment());
     server.start(u"wineserver"_s, {u"--kill"_s});
@@ -837,8 +831,8 @@ void TestWine::focusIsFollowed()
 
 // A screen reader reads the whole list line by line as the user moves down
 // it: every one of the 101 lines of a fill, each named by its letter, the
-// first of them those the window showed. (Entering the list, Qt tells of
-// its current line more than once; the follower starts once it is there.)
+// first of them those the window showed, and each once, the first heard as
+// the list takes the focus.
 void TestWine::listIsReadLineByLine()
 {
     QProcess program;
@@ -846,28 +840,25 @@ void TestWine::listIsReadLineByLine()
     Press(Zufallszeichen);
     QStringList shown;
     QTRY_VERIFY_WITH_TIMEOUT((shown = ListItems(ReadWindow())) != QStringList(21, u"A"_s), 20000);
-    // From the button just pressed back to the list, on its first line; the
-    // window has handled the key once it answers a client.
-    Xdotool({u"key"_s, u"shift+Tab"_s});
-    int status = -1;
-    WineOutput({UiaClient, u"listen"_s, Title}, &status);
-    QCOMPARE(status, 0);
 
     TFocusFollower follower(WineEnvironment(), UiaClient);
     QVERIFY(follower.Listening());
-    QStringList lines{u"listitem "_s + shown.first()};
+    const auto linesHeard = [&follower] { return follower.Focused().filter(QRegularExpression(u"^listitem "_s)); };
+    // From the button just pressed back to the list, on its first line.
+    Xdotool({u"key"_s, u"shift+Tab"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(linesHeard().size(), 1, 20000);
     for (int line = 1; line <= 100; ++line) {
         Xdotool({u"key"_s, u"Down"_s});
-        QTRY_COMPARE_WITH_TIMEOUT(follower.Focused().size(), line, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(linesHeard().size() > line, 20000);
     }
-    lines += follower.Focused();
+    Xdotool({u"key"_s, u"alt+c"_s});
+    QVERIFY(EndedCleanly(program));
+    QVERIFY(follower.End());
+    QStringList lines = linesHeard();
     QCOMPARE(lines.size(), 101);
     QCOMPARE(lines.filter(QRegularExpression(u"^listitem [A-Z]$"_s)), lines);
     lines.replaceInStrings(u"listitem "_s, QString());
     QCOMPARE(lines.first(shown.size()), shown);
-    QVERIFY(follower.End());
-    Xdotool({u"key"_s, u"alt+c"_s});
-    QVERIFY(EndedCleanly(program));
 }
 
 QStringList TestWine::Recorded() const
@@ -878,52 +869,43 @@ QStringList TestWine::Recorded() const
     return QString::fromUtf8(record.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-void TestWine::commandsAreAnnouncedOnce_data()
-{
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("message");
-    for (const TAnnouncedStep &step : AnnouncedSteps())
-        QTest::newRow(step.Name) << step.Keys << HeardMessage(step, u"windows");
-}
-
 // Each command's sentence reaches Windows once, as a polite notification of
 // the kind "other", which a screen reader speaks without cutting off what it
-// says. Qt's UI Automation bridge does not tell of the focused button's new
-// caption, so the sentence says it.
+// says; where the bridge does not tell of the focused button's new caption,
+// the sentence says it. The steps go on from one another in one run of the
+// program, which loads the stand-in and is asked by a client once, as Qt
+// waits for; the whole recording is compared once the program has ended,
+// so that a sentence told twice, however late, is seen.
 void TestWine::commandsAreAnnouncedOnce()
 {
-    QFETCH(QString, keys);
-    QFETCH(QString, message);
-
-    // The steps go on from one another in one run of the program, which
-    // loads the stand-in and is asked by a client once, as Qt waits for.
-    if (Announcer.state() == QProcess::NotRunning) {
-        QProcessEnvironment recording = WineEnvironment(u"n"_s);
-        recording.insert(u"UIA_RECORD"_s, WindowsPath(Scratch.filePath(u"notifications.txt"_s)));
-        QVERIFY(Start(Announcer, recording));
-        int status = -1;
-        WineOutput({UiaClient, u"listen"_s, Title}, &status);
-        QCOMPARE(status, 0);
-    }
-    const qsizetype before = Recorded().size();
-    Xdotool(QStringList{u"key"_s} + keys.split(u' '));
-    QTRY_VERIFY_WITH_TIMEOUT(Recorded().size() > before, 10000);
-    // The window answers a client only once it has handled the keys before:
-    // what the step raised has been recorded by then.
+    QProcessEnvironment recording = WineEnvironment(u"n"_s);
+    recording.insert(u"UIA_RECORD"_s, WindowsPath(Scratch.filePath(u"notifications.txt"_s)));
+    QProcess program;
+    QVERIFY(Start(program, recording));
     int status = -1;
     WineOutput({UiaClient, u"listen"_s, Title}, &status);
     QCOMPARE(status, 0);
-    // The first and the last line of a random fill are any letter.
-    QStringList parts = message.split(QRegularExpression(u"%[12]"_s));
-    for (QString &part : parts)
-        part = QRegularExpression::escape(part);
-    const QString pattern = parts.join(u"[A-Z]"_s);
-    const QStringList heard = Recorded().mid(before);
+
+    const QList<TAnnouncedStep> steps = AnnouncedSteps();
+    QStringList patterns;
+    for (const TAnnouncedStep &step : steps) {
+        Xdotool(QStringList{u"key"_s} + step.Keys.split(u' '));
+        QTRY_VERIFY2_WITH_TIMEOUT(Recorded().size() > patterns.size(), step.Name, 10000);
+        // The first and the last line of a random fill are any letter.
+        QStringList parts = HeardMessage(step, u"windows").split(QRegularExpression(u"%[12]"_s));
+        for (QString &part : parts)
+            part = QRegularExpression::escape(part);
+        patterns.append(u"^4 2 "_s + parts.join(u"[A-Z]"_s) + u'$');
+    }
+    Xdotool({u"key"_s, u"alt+c"_s});
+    QVERIFY(EndedCleanly(program));
+
+    const QStringList heard = Recorded();
     // What a Windows screen reader is told, in the log.
     qInfo().noquote() << heard;
-    QCOMPARE(heard.size(), 1);
-    QVERIFY2(QRegularExpression(u"^4 2 "_s + pattern + u'$').match(heard.first()).hasMatch(),
-             qPrintable(heard.first()));
+    QCOMPARE(heard.size(), patterns.size());
+    for (qsizetype i = 0; i < heard.size(); ++i)
+        QVERIFY2(QRegularExpression(patterns[i]).match(heard[i]).hasMatch(), qPrintable(heard[i]));
 }
 
 int main(int argc, char *argv[])

@@ -132,11 +132,19 @@ int Tree(HWND window)
     return 0;
 }
 
-class FocusFollower : public IUIAutomationFocusChangedEventHandler
+// UI Automation may call a handler, and hold it, after it is removed: the
+// follower lives until its last reference is released.
+class FocusFollower final : public IUIAutomationFocusChangedEventHandler
 {
 public:
     ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&References); }
-    ULONG STDMETHODCALLTYPE Release() override { return InterlockedDecrement(&References); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = InterlockedDecrement(&References);
+        if (left == 0)
+            delete this;
+        return left;
+    }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void **object) override
     {
         if (id != IID_IUnknown && id != IID_IUIAutomationFocusChangedEventHandler) {
@@ -155,19 +163,20 @@ public:
     }
 
 private:
+    ~FocusFollower() = default;
+
     LONG References = 1;
 };
 
-// The follower lives on this function's stack: it is removed from the
-// client before the function ends.
 int Follow(HWND window)
 {
     Com<IUIAutomation> automation;
     Com<IUIAutomationElement> root;
     if (const int status = Connect(window, automation, root))
         return status;
-    FocusFollower follower;
-    if (const HRESULT result = automation->AddFocusChangedEventHandler(nullptr, &follower); FAILED(result))
+    Com<FocusFollower> follower;
+    follower.Pointer = new FocusFollower;
+    if (const HRESULT result = automation->AddFocusChangedEventHandler(nullptr, follower.Pointer); FAILED(result))
         return Failed("AddFocusChangedEventHandler", result);
     Write(L"listening\n");
     std::fflush(stdout);
@@ -175,7 +184,7 @@ int Follow(HWND window)
     DWORD read = 0;
     while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), ignored, sizeof ignored, &read, nullptr) && read > 0) {
     }
-    automation->RemoveFocusChangedEventHandler(&follower);
+    automation->RemoveFocusChangedEventHandler(follower.Pointer);
     return 0;
 }
 
