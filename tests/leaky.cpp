@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include <fontconfig/fontconfig.h>
+
 // Programs that forget an object of their own, run with the suppressions of
 // the sanitizer build: each leak must still be reported, named by the
 // function that made it, however much of the system's is let through. What
@@ -17,6 +19,8 @@
 //   leaky main      forgets it in main, before the event loop runs
 //   leaky handler   forgets it in a paint handler, called from the event
 //                   loop when the X server asks for the window to be drawn
+//   leaky fontconfig  forgets a font set that fontconfig made for it, in
+//                   the same handler, as a call without FcFontSetDestroy would
 
 namespace {
 
@@ -28,10 +32,16 @@ void LeakAnObjectOfOurOwn()
 
 class TLeakyWindow : public QWidget
 {
+public:
+    explicit TLeakyWindow(bool throughFontconfig) : ThroughFontconfig(throughFontconfig) {}
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        LeakInAHandler();
+        if (ThroughFontconfig)
+            LeakAFontSet();
+        else
+            LeakInAHandler();
         QPainter(this).fillRect(rect(), Qt::white);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
@@ -42,6 +52,17 @@ private:
         auto *forgotten = new QByteArray("im Handler vergessen");
         forgotten->squeeze();
     }
+
+    [[gnu::noinline]] static void LeakAFontSet()
+    {
+        FcPattern *pattern = FcPatternCreate();
+        FcObjectSet *files = FcObjectSetBuild(FC_FILE, static_cast<char *>(nullptr));
+        FcFontList(nullptr, pattern, files);
+        FcObjectSetDestroy(files);
+        FcPatternDestroy(pattern);
+    }
+
+    bool ThroughFontconfig;
 };
 
 } // namespace
@@ -49,8 +70,9 @@ private:
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "handler") == 0) {
-        TLeakyWindow window;
+    const bool throughFontconfig = argc > 1 && std::strcmp(argv[1], "fontconfig") == 0;
+    if (throughFontconfig || (argc > 1 && std::strcmp(argv[1], "handler") == 0)) {
+        TLeakyWindow window(throughFontconfig);
         window.show();
         return application.exec();
     }
