@@ -216,8 +216,10 @@ void TForm::showEvent(QShowEvent *event)
     activateWindow();
 }
 
-// An access key presses its button at once, not after the pressed-look delay
-// that Qt gives a mnemonic.
+// What the form does for its controls: watches the controls made inside
+// them, draws a family they are given that the system lacks by its
+// stand-in, and presses a button by its access key at once, not after the
+// pressed-look delay that Qt gives a mnemonic.
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
