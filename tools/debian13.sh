@@ -58,10 +58,13 @@ make_system
 # A cookie that an earlier version of this script left behind.
 "${sudo[@]}" rm -f "$root/root/.Xauthority"
 "${sudo[@]}" cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-"${sudo[@]}" rm -rf "$root$clone"
-# As root, git would refuse a clone of a repository that the sudo user owns.
-"${sudo[@]}" git -c safe.directory="$PWD" clone -q --no-checkout "$PWD" "$root$clone"
-"${sudo[@]}" git -C "$root$clone" checkout -q --detach "$(git rev-parse HEAD)"
+# The clone is made by whoever owns this one (root's git would refuse to read
+# a sudo user's repository), and handed to root in the system.
+"${sudo[@]}" rm -rf "$root$clone" "$cache/debian-13-clone"
+git clone -q --no-checkout "$PWD" "$cache/debian-13-clone"
+git -C "$cache/debian-13-clone" checkout -q --detach "$(git rev-parse HEAD)"
+"${sudo[@]}" chown -R 0:0 "$cache/debian-13-clone"
+"${sudo[@]}" mv "$cache/debian-13-clone" "$root$clone"
 # The display of `./dev debian13 run`, its cookie included: that is only
 # lent to the run, in a folder that ends with it.
 x11=false xauthority=
