@@ -111,12 +111,20 @@ TListBox::TListBox(QWidget *parent) : QListWidget(parent)
     setUniformItemSizes(true);
 }
 
+// New lines have their cursor on the first line, unselected, as the
+// desktop's list box has them. Qt would make a line current only as the list
+// takes the focus, and its UI Automation bridge would then tell a screen
+// reader of that line twice: as the new current line, and as the list's
+// focus. A list that has the focus is left as Qt has it, so that a refill
+// there tells of no line.
 void TListBox::SetLines(const QStringList &lines, TLineDescriber describer)
 {
     clear();
     LineDescriber = std::move(describer);
     for (int row = 0; row < lines.size(); ++row)
         addItem(new TDescribedLine(lines[row], row, &LineDescriber));
+    if (!lines.isEmpty() && !hasFocus())
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void TListBox::setItemHeight(int height)

@@ -19,7 +19,8 @@ public:
     // What the line in a row tells a screen reader beside its text. Only a
     // screen reader reads it, so it is asked for a row only when one does.
     using TLineDescriber = std::function<QString(int row)>;
-    // Replaces all lines.
+    // Replaces all lines; the cursor stands on the first, which is not
+    // selected.
     void SetLines(const QStringList &lines, TLineDescriber describer);
 
     int ItemHeight() const { return LineHeight; }

@@ -96,6 +96,7 @@ private slots:
     void umlautDotsStandClear();
     void marksShowAfterTheFontChanges();
     void linesAreDescribedWhenAsked();
+    void newLinesHaveTheirCursorOnTheFirst();
 };
 
 void TestTListBox::linesAreItemHeightHigh_data()
@@ -198,6 +199,26 @@ void TestTListBox::linesAreDescribedWhenAsked()
     QCOMPARE(fixture.List->item(1)->text(), u"E"_s);
     QCOMPARE(description(1), u"Zelle 1"_s);
     QCOMPARE(asked, (QList<int>{2, 1}));
+}
+
+// The cursor stands on the first of new lines, unselected, so that taking
+// the focus makes no line current; in a list that has the focus, Qt's own
+// way stands, and no line is made current by a refill.
+void TestTListBox::newLinesHaveTheirCursorOnTheFirst()
+{
+    TListFixture fixture;
+    fixture.List->SetLines({u"A"_s, u"B"_s}, {});
+    QCOMPARE(fixture.List->currentRow(), 0);
+    QVERIFY(fixture.List->selectedItems().isEmpty());
+
+    fixture.Window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.Window));
+    fixture.List->setFocus();
+    QTRY_VERIFY(fixture.List->hasFocus());
+    QCOMPARE(fixture.List->currentRow(), 0);
+    QVERIFY(fixture.List->selectedItems().isEmpty());
+    fixture.List->SetLines({u"C"_s, u"D"_s}, {});
+    QCOMPARE(fixture.List->currentRow(), -1);
 }
 
 int main(int argc, char *argv[])
