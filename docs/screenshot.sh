@@ -22,6 +22,8 @@ if [[ $system == windows ]]; then
     output=docs/window-windows.png
     cmake -E chdir "$scratch" cmake -E tar xf "$(realpath build-windows/buchstabenfeld-*-win64.zip)"
     export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Wine's server writes into the prefix until it ends.
+    trap 'wineserver --kill 2>/dev/null; rm -rf "$scratch"' EXIT
     wine wineboot --init
     wine regedit /S "Z:$(realpath tests/wine/settings.reg | tr / '\\')"
     wineserver --wait
