@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
+#include <optional>
 #include <string>
 
 // The icon is compiled in: reading it from a file would cost the start-up
@@ -123,14 +124,14 @@ void TForm1::Button3Click()
         }
         // With nothing typed there is nothing to fill with: keep the list and
         // the open box, and say so, rather than half-closing the dialogue.
-        const TCharacter firstCharacter = FirstCharacter(Edit1->text());
-        if (firstCharacter.IsEmpty()) {
+        const std::optional<int> firstShown = LetterField.FillSame(FirstCharacter(Edit1->text()));
+        if (!firstShown) {
             QApplication::beep();
             Edit1->setFocus();
             Announce(u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s);
             return;
         }
-        ListFill(LetterField.FillSame(firstCharacter));
+        ListFill(*firstShown);
         Edit1->setVisible(false);
         Button3->setText(u"Gleiche Zeichen"_s);
         AskForChar = true;

@@ -2,8 +2,6 @@
 
 #include "RandomSource.h"
 
-#include <stdexcept>
-
 TLetterField::TLetterField(TRandomSource &random) : Random(random) {}
 
 int TLetterField::FillConstant(const TCharacter &ch)
@@ -58,10 +56,10 @@ int TLetterField::Walk(int direction, char32_t endLetter)
     return 1;
 }
 
-int TLetterField::FillSame(const TCharacter &firstCharacter)
+std::optional<int> TLetterField::FillSame(const TCharacter &firstCharacter)
 {
     if (firstCharacter.IsEmpty())
-        throw std::invalid_argument("FillSame needs a text of at least one character");
+        return std::nullopt;
     return FillConstant(firstCharacter);
 }
 

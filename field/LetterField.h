@@ -3,6 +3,7 @@
 #include "Character.h"
 
 #include <array>
+#include <optional>
 
 class TRandomSource;
 
@@ -27,9 +28,9 @@ public:
     int FillRandom();
     int FillAscending();
     int FillDescending();
-    // Fills with the first character of the user's text; an empty one, from
-    // an empty text, is refused.
-    int FillSame(const TCharacter &firstCharacter);
+    // Fills with the first character of the user's text. An empty one, from
+    // an empty text, is refused: nothing is filled, and nothing is returned.
+    std::optional<int> FillSame(const TCharacter &firstCharacter);
 
     const TCharacter &Cell(int index) const { return Cells.at(static_cast<std::size_t>(index)); }
     int CurrentLetter() const { return Letter; }

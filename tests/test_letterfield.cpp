@@ -140,7 +140,7 @@ void TestLetterField::fillsTakeExactlyTheirDraws()
     case Fill::Random: shown = field.FillRandom(); break;
     case Fill::Ascending: shown = field.FillAscending(); break;
     case Fill::Descending: shown = field.FillDescending(); break;
-    case Fill::Same: shown = field.FillSame(TCharacter(textCells)); break;
+    case Fill::Same: shown = field.FillSame(TCharacter(textCells)).value_or(-1); break;
     }
 
     QCOMPARE(Cells(field), cells);
@@ -154,7 +154,7 @@ void TestLetterField::sameFillRejectsEmptyText()
     TScriptedRandom random;
     TLetterField field(random);
     field.FillConstant(U'Q');
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, field.FillSame(TCharacter()));
+    QVERIFY(!field.FillSame(TCharacter()).has_value());
     QCOMPARE(Cells(field), Letters({}, u'Q'));
 }
 
