@@ -7,6 +7,9 @@
 //       OUTPUT_DIR/SIZExSIZE/apps/NAME.png, OUTPUT_DIR/scalable/apps/NAME.svg
 //   make_icons ico FILE                a Windows icon
 //   make_icons icns FILE               a macOS icon
+//   make_icons web OUTPUT_DIR          the web page's icons: the app's PNGs,
+//       a maskable one with room to be cut round, and SVGs of the icon and of
+//       the two buttons' glyphs
 //
 // The Windows and macOS icons hold PNG images, which both systems read, and
 // are written here byte by byte, so that no image plugin or tool of those
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTextStream>
 #include <QtEndian>
 
@@ -22,6 +26,7 @@
 #include <initializer_list>
 
 #include "buchstabenfeld.xpm"
+#include "glyphs.xpm"
 
 using namespace Qt::StringLiterals;
 
@@ -129,13 +134,36 @@ bool WriteTheme(const QImage &icon, const QString &output, const QString &name)
     return written;
 }
 
+// The maskable icon's own 8-fold blow-up sits on the form's face colour,
+// inside the circle that a launcher may cut it to.
+QImage MaskableIcon(const QImage &icon)
+{
+    QImage maskable(512, 512, QImage::Format_ARGB32);
+    maskable.fill(QColor(0xc0, 0xc0, 0xc0));
+    QPainter painter(&maskable);
+    painter.drawImage(128, 128, IconOfSize(icon, 256));
+    return maskable;
+}
+
+bool WriteWeb(const QImage &icon, const QString &output)
+{
+    const auto glyph = [](const char *const *xpm) { return QImage(xpm).convertToFormat(QImage::Format_ARGB32); };
+    return WriteSvg(icon, output + u"/icon.svg"_s) && WriteSvg(glyph(CloseGlyph), output + u"/close.svg"_s)
+           && WriteSvg(glyph(RetryGlyph), output + u"/retry.svg"_s)
+           && WriteFile(output + u"/icon-192.png"_s, Png(IconOfSize(icon, 192)))
+           && WriteFile(output + u"/icon-512.png"_s, Png(IconOfSize(icon, 512)))
+           && WriteFile(output + u"/icon-maskable-512.png"_s, Png(MaskableIcon(icon)));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (!(argc == 4 && kind == u"theme") && !(argc == 3 && (kind == u"ico" || kind == u"icns"))) {
-        std::fputs("usage: make_icons theme OUTPUT_DIR NAME | make_icons ico FILE | make_icons icns FILE\n", stderr);
+    if (!(argc == 4 && kind == u"theme") && !(argc == 3 && (kind == u"ico" || kind == u"icns" || kind == u"web"))) {
+        std::fputs("usage: make_icons theme OUTPUT_DIR NAME | make_icons ico FILE | make_icons icns FILE"
+                   " | make_icons web OUTPUT_DIR\n",
+                   stderr);
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[2]);
@@ -144,6 +172,8 @@ int main(int argc, char *argv[])
     bool written = false;
     if (kind == u"theme")
         written = WriteTheme(icon, output, QString::fromLocal8Bit(argv[3]));
+    else if (kind == u"web")
+        written = WriteWeb(icon, output);
     else if (kind == u"ico")
         written = WriteFile(output, Ico(icon, {16, 24, 32, 48, 64, 256}));
     else

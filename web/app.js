@@ -1,0 +1,193 @@
+// The window's handlers on the page. The rules live in field.wasm, built
+// from the same C++ sources as the desktop program; this script only lists
+// what a fill wrote, runs the dialogue of "Gleiche Elemente" and the keys,
+// and tells a screen reader what happened.
+import { loadField } from "./field.js";
+
+const controls = Object.fromEntries(
+  ["Panel1", "ListBox1", "Button1", "Button2", "Button3", "Button4", "BitBtn1", "BitBtn2", "Edit1",
+   "Announcement", "CellNames", "Ended"].map((id) => [id, document.getElementById(id)]));
+
+// Read whole rather than streamed, so that a server that does not know the
+// type of .wasm files serves it all the same.
+const field = await loadField(await (await fetch("field.wasm")).arrayBuffer());
+
+// "Zelle 0" to "Zelle 100": what each line tells of its cell.
+controls.CellNames.append(...Array.from({ length: field.high + 1 }, (_, i) => {
+  const name = document.createElement("span");
+  name.id = `Zelle${i}`;
+  name.textContent = `Zelle ${i}`;
+  return name;
+}));
+
+// The list: one line for each cell from the first shown, read from its top.
+// Its lines are kept from fill to fill and only given their new text, and
+// their cells' names when the first cell shown changes.
+const list = {
+  current: 0,
+  selected: null,
+  firstShown: null,
+  lines() { return controls.ListBox1.children; },
+  fill(firstShown) {
+    const box = controls.ListBox1;
+    // Read before the lines change, while the layout is still clean.
+    const scrolled = box.scrollTop !== 0;
+    const count = field.high + 1 - firstShown;
+    while (box.children.length > count) box.lastChild.remove();
+    while (box.children.length < count) {
+      const line = document.createElement("li");
+      line.setAttribute("role", "option");
+      line.id = `Zeile${box.children.length}`;
+      line.append("");
+      box.append(line);
+    }
+    const lines = this.lines();
+    for (let row = 0; row < count; ++row) {
+      lines[row].firstChild.data = field.cell(firstShown + row);
+      if (firstShown !== this.firstShown) lines[row].setAttribute("aria-describedby", `Zelle${firstShown + row}`);
+    }
+    this.firstShown = firstShown;
+    if (scrolled) box.scrollTop = 0;
+    this.selected?.removeAttribute("aria-selected");
+    this.selected = null;
+    this.moveTo(0, false);
+  },
+  moveTo(row, select) {
+    const lines = this.lines();
+    row = Math.max(0, Math.min(lines.length - 1, row));
+    lines[this.current]?.classList.remove("current");
+    if (select) {
+      this.selected?.removeAttribute("aria-selected");
+      this.selected = lines[row];
+      this.selected.setAttribute("aria-selected", "true");
+    }
+    this.current = row;
+    lines[row].classList.add("current");
+    controls.ListBox1.setAttribute("aria-activedescendant", lines[row].id);
+    if (select) lines[row].scrollIntoView({ block: "nearest" });
+  },
+};
+
+const linesPerPage = () => Math.max(1, Math.floor(controls.ListBox1.clientHeight / 13));
+
+controls.ListBox1.addEventListener("keydown", (event) => {
+  if (event.altKey || event.ctrlKey || event.metaKey) return;
+  const moves = {
+    ArrowDown: list.current + 1, ArrowUp: list.current - 1, Home: 0, End: list.lines().length - 1,
+    PageDown: list.current + linesPerPage() - 1, PageUp: list.current - linesPerPage() + 1,
+  };
+  if (!(event.key in moves)) return;
+  event.preventDefault();
+  list.moveTo(moves[event.key], true);
+});
+
+controls.ListBox1.addEventListener("mousedown", (event) => {
+  const line = event.target.closest("li");
+  if (line) list.moveTo(Array.prototype.indexOf.call(list.lines(), line), true);
+});
+
+// A polite live region says each sentence, a repeated one too: the region is
+// emptied first, and the sentence put in on the next turn.
+let pendingSentence;
+function announce(sentence) {
+  clearTimeout(pendingSentence);
+  controls.Announcement.textContent = "";
+  pendingSentence = setTimeout(() => { controls.Announcement.textContent = sentence; }, 50);
+}
+
+const spoken = (line) => (line === " " ? "Leerzeichen" : line);
+
+function announceFill(rule) {
+  const lines = list.lines();
+  announce(`${rule}: ${lines.length} Zeilen, von ${spoken(lines[0].textContent)} bis ${
+    spoken(lines[lines.length - 1].textContent)}`);
+}
+
+const captionNews = () => ` Die Schaltfläche heißt jetzt ${controls.Button3.textContent}.`;
+
+// The first character as the user sees it: the first grapheme cluster, in
+// composed form, at most the code points that a cell holds.
+const graphemes = new Intl.Segmenter("de", { granularity: "grapheme" });
+function firstCharacter(text) {
+  const head = Array.from(text.slice(0, 2 * (field.capacity + 1))).join("");
+  const [first] = graphemes.segment(head);
+  return Array.from((first?.segment ?? "").normalize("NFC"), (c) => c.codePointAt(0));
+}
+
+let askForChar = true;
+
+const handlers = {
+  Button1() { list.fill(field.fillRandom()); announceFill("Zufallszeichen"); },
+  Button2() { list.fill(field.fillAscending()); announceFill("Aufsteigend"); },
+  Button4() { list.fill(field.fillDescending()); announceFill("Absteigend"); },
+  BitBtn2() { list.fill(field.fillConstant("A")); announceFill("Wiederholen"); },
+  Button3() {
+    if (askForChar) {
+      controls.Edit1.hidden = false;
+      controls.Button3.textContent = "Füllen";
+      askForChar = false;
+      announce(`Eingabefeld für das Zeichen geöffnet.${captionNews()}`);
+      return;
+    }
+    const firstShown = field.fillSame(firstCharacter(controls.Edit1.value));
+    if (firstShown < 0) {
+      controls.Edit1.focus();
+      announce("Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld.");
+      return;
+    }
+    list.fill(firstShown);
+    controls.Edit1.hidden = true;
+    controls.Button3.textContent = "Gleiche Zeichen";
+    askForChar = true;
+    announce(`Füllen: ${list.lines().length} Zeilen mit ${spoken(list.lines()[0].textContent)}.${captionNews()}`);
+  },
+  // An installed app's window closes; a browser tab may not close itself, so
+  // the page says that the program has ended.
+  BitBtn1() {
+    if (matchMedia("(display-mode: standalone)").matches) window.close();
+    controls.Panel1.hidden = true;
+    controls.Panel1.inert = true;
+    controls.Ended.hidden = false;
+    document.title = "Feld mit Buchstaben füllen – beendet";
+    document.getElementById("Restart").focus();
+  },
+};
+
+for (const [id, handler] of Object.entries(handlers))
+  controls[id].addEventListener("click", handler);
+
+// Alt+W and Alt+C press their buttons wherever the focus is, and the letter
+// alone does while a button has the focus. The letter is taken by its key,
+// so that Option on a Mac, which changes the character, still counts.
+// Ctrl, Meta and AltGr with a letter press nothing.
+const accessKeys = { KeyW: controls.BitBtn2, KeyC: controls.BitBtn1 };
+document.addEventListener("keydown", (event) => {
+  const button = accessKeys[event.code];
+  if (!button || controls.Panel1.hidden) return;
+  if (event.ctrlKey || event.metaKey || event.getModifierState("AltGraph") || event.shiftKey) return;
+  if (!event.altKey && !(document.activeElement instanceof HTMLButtonElement)) return;
+  event.preventDefault();
+  button.click();
+});
+
+// The whole form fits a screen narrower than itself, scaled down.
+function fitToScreen() {
+  const width = document.documentElement.clientWidth;
+  document.documentElement.style.setProperty("--fit", String(Math.min(1, width / 601)));
+}
+addEventListener("resize", fitToScreen);
+fitToScreen();
+
+// FormCreate: seed, arm the dialogue, fill with "A".
+const seed = crypto.getRandomValues(new Uint32Array(2));
+field.seed(seed[0], seed[1]);
+list.fill(field.fillConstant("A"));
+document.documentElement.dataset.ready = "";
+
+// Offline use: the files are kept by a service worker, which is asked at
+// each start whether the server has a new version. Offline, it has none.
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  navigator.serviceWorker.register("sw.js")
+    .then((registration) => registration.update().catch(() => {}))
+    .catch((error) => console.warn("Offline-Nutzung nicht verfügbar:", error));
+}
