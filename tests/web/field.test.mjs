@@ -1,0 +1,74 @@
+// field.wasm, the letter field compiled for the page, over many real draws:
+// the same rules as the desktop's, on a 32-bit machine with its own C++
+// runtime. WEB_SITE is the built page's folder.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { test } from "node:test";
+import { pathToFileURL } from "node:url";
+
+const { loadField } = await import(pathToFileURL(join(process.env.WEB_SITE, "field.js")));
+
+const field = await loadField(readFileSync(join(process.env.WEB_SITE, "field.wasm")));
+field.seed(...crypto.getRandomValues(new Uint32Array(2)));
+
+const A = 65;
+const Z = 90;
+const rounds = 4000;
+const cells = (from = 0) => Array.from({ length: field.high + 1 - from }, (_, i) => field.cell(from + i));
+const codes = (from = 0) => cells(from).map((cell) => cell.codePointAt(0));
+
+// Pearson's statistic against equal counts. With 25 degrees of freedom it
+// exceeds 80 by chance once in ten million runs.
+function chiSquare(counts) {
+  const total = counts.reduce((sum, count) => sum + count, 0);
+  const expected = total / counts.length;
+  return counts.reduce((sum, count) => sum + (count - expected) ** 2 / expected, 0);
+}
+
+test("random letters: all 101 cells drawn, every letter equally likely in every cell", () => {
+  const byCell = Array.from({ length: field.high + 1 }, () => Array(26).fill(0));
+  for (let round = 0; round < rounds; ++round) {
+    assert.equal(field.fillRandom(), 0);
+    const letters = codes();
+    assert.ok(letters.every((code) => code >= A && code <= Z), cells().join(""));
+    letters.forEach((code, cell) => { byCell[cell][code - A] += 1; });
+  }
+  const all = byCell.reduce((sum, counts) => sum.map((count, i) => count + counts[i]));
+  assert.ok(chiSquare(all) < 80, `letters over all cells: ${all}`);
+  for (const cell of [0, 50, 100])
+    assert.ok(chiSquare(byCell[cell]) < 80, `cell ${cell}: ${byCell[cell]}`);
+});
+
+for (const [name, fill, direction, end] of [
+  ["ascending", () => field.fillAscending(), +1, Z],
+  ["descending", () => field.fillDescending(), -1, A],
+]) {
+  test(`the ${name} walk: steps of 0 to 24 towards ${String.fromCodePoint(end)}, from a uniform start`, () => {
+    const starts = Array(26).fill(0);
+    for (let round = 0; round < rounds; ++round) {
+      assert.equal(fill(), 1);
+      const walk = codes();
+      starts[walk[0] - A] += 1;
+      const wrong = walk.findIndex((code, i) => code < A || code > Z || (i > 0
+        && ((code - walk[i - 1]) * direction < 0 || (code - walk[i - 1]) * direction > 24
+          || (walk[i - 1] === end && code !== end))));
+      assert.equal(wrong, -1, `a wrong step at cell ${wrong} of ${cells().join("")}`);
+    }
+    assert.ok(chiSquare(starts) < 80, `start letters: ${starts}`);
+  });
+}
+
+test("the same character fills all cells, whole, and nothing fills none", () => {
+  const cases = [[..."W"], [..."🇩🇪"], [..."e\u0301"], Array(40).fill(0x301)];
+  for (const text of cases) {
+    const codePoints = text.map((c) => (typeof c === "number" ? c : c.codePointAt(0)));
+    assert.equal(field.fillSame(codePoints), 0);
+    const expected = String.fromCodePoint(...codePoints.slice(0, field.capacity));
+    assert.deepEqual(cells(), Array(101).fill(expected));
+  }
+  assert.equal(field.capacity, 31);
+  field.fillConstant("Q");
+  assert.equal(field.fillSame([]), -1);
+  assert.deepEqual(cells(), Array(101).fill("Q"));
+});
