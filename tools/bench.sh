@@ -2,12 +2,20 @@
 # The benchmarks of this system (bench/README.md): the start-up against its
 # floors, with this system's fonts and with a desktop's, and the clicks;
 # with "windows", those of the Windows build under Wine as well, which
-# tools/windows.sh must have built with the benchmarks' targets.
+# tools/windows.sh must have built with the benchmarks' targets; with "web",
+# the page's in Chromium and Firefox alone.
 #
-#   tools/bench.sh [windows]
+#   tools/bench.sh [windows|web]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/common.sh
+
+if [[ ${1:-} == web ]]; then
+    build build -DBUCHSTABENFELD_WEB=ON -- web web_test_packages
+    echo "== the page in a browser, $(. /etc/os-release && echo "$PRETTY_NAME")"
+    WEB_SITE=build/web/site WEB_MODULES=build/tests/web node bench/web.mjs
+    exit 0
+fi
 
 build build-bench -DCMAKE_BUILD_TYPE=Release -DBUCHSTABENFELD_PACKAGE=OFF
 xvfb=(xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24")

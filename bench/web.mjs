@@ -1,0 +1,119 @@
+// The page's figures in Chromium and Firefox: the bytes of a first load,
+// the time from navigation to the first frame with 101 lines, and each
+// command from its click to the next painted frame, against a bare page
+// that replaces the same 101 lines in a plain list.
+//
+//   WEB_SITE=build/web/site WEB_MODULES=build/tests/web node bench/web.mjs [ROUNDS]
+import { execFileSync, spawn } from "node:child_process";
+import { readdirSync, statSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+
+const { chromium, firefox } = createRequire(join(process.env.WEB_MODULES, "package.json"))("playwright-core");
+const site = process.env.WEB_SITE;
+const rounds = Number(process.argv[2] ?? 101);
+const onPath = (name) => execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+const median = (values) => values.toSorted((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", site, "0"],
+  { stdio: ["ignore", "pipe", "ignore"] });
+const url = await new Promise((resolve) => server.stdout.on("data", (data) => {
+  const port = /port (\d+)/.exec(String(data))?.[1];
+  if (port) resolve(`http://127.0.0.1:${port}/`);
+}));
+
+// Times the first frame that shows 101 lines, counted from navigation.
+const firstLines = () => {
+  new MutationObserver((_, observer) => {
+    if (document.getElementById("ListBox1")?.children.length !== 101) return;
+    observer.disconnect();
+    requestAnimationFrame(() => setTimeout(() => { window.firstLines = performance.now(); }));
+  }).observe(document, { childList: true, subtree: true });
+};
+
+// From the click to the next painted frame: a task queued from the frame's
+// animation callback runs once that frame has been painted. The browsers
+// paint as fast as they can, not at the display's rate, so that a frame's
+// deadline does not round the time up. Each timed click follows an untimed
+// one of another (changing) command: a click that changes nothing on the
+// screen, Wiederholen after Wiederholen, waits for no frame of its own.
+const timeClick = async ([id, before]) => {
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  document.getElementById(before).click();
+  await nextFrame();
+  const start = performance.now();
+  document.getElementById(id).click();
+  await nextFrame();
+  return performance.now() - start;
+};
+
+const floorPage = `<!DOCTYPE html><html lang="de"><title>Boden</title>
+<ul id="List" style="height:265px;width:121px;overflow-y:auto;margin:0;padding:0;list-style:none;font:11px Arial"></ul>
+<button id="Refill">Neu</button>
+<script>
+  const list = document.getElementById("List");
+  const refill = () => list.replaceChildren(...Array.from({ length: 101 }, () => {
+    const line = document.createElement("li");
+    line.style.height = "13px";
+    line.textContent = String.fromCharCode(65 + Math.floor(Math.random() * 26));
+    return line;
+  }));
+  document.getElementById("Refill").addEventListener("click", refill);
+  refill();
+</script>`;
+
+const commands = [["Zufallszeichen", "Button1", "BitBtn2"], ["Aufsteigend", "Button2", "BitBtn2"],
+  ["Absteigend", "Button4", "BitBtn2"], ["Wiederholen", "BitBtn2", "Button1"]];
+
+async function measure(name, browser) {
+  const firstLoad = [];
+  const startUp = [];
+  for (let round = 0; round < 15; ++round) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.addInitScript(firstLines);
+    await page.goto(url);
+    startUp.push(await page.waitForFunction(() => window.firstLines).then((handle) => handle.jsonValue()));
+    firstLoad.push(await page.evaluate(() => performance.getEntriesByType("navigation")
+      .concat(performance.getEntriesByType("resource")).reduce((sum, entry) => sum + entry.encodedBodySize, 0)));
+    await context.close();
+  }
+  const context = await browser.newContext();
+  const program = await context.newPage();
+  await program.goto(url);
+  await program.waitForFunction(() => document.documentElement.hasAttribute("data-ready"));
+  const floor = await context.newPage();
+  await floor.setContent(floorPage);
+  const rows = [];
+  for (const [caption, id, before] of commands) {
+    const times = { program: [], floor: [] };
+    for (let round = 0; round < rounds; ++round) {
+      times.program.push(await program.evaluate(timeClick, [id, before]));
+      times.floor.push(await floor.evaluate(timeClick, ["Refill", "Refill"]));
+    }
+    rows.push([caption, median(times.program), median(times.floor)]);
+  }
+  await browser.close();
+  console.log(`\n${name}, ${rounds} clicks of each command, 15 first loads`);
+  console.log("| | program | floor | ratio |\n|---|---:|---:|---:|");
+  console.log(`| first load, bytes fetched | ${median(firstLoad)} | | |`);
+  console.log(`| navigation to the first frame with 101 lines | ${median(startUp).toFixed(1)} ms | | |`);
+  for (const [caption, program, floor] of rows)
+    console.log(`| ${caption}, click to painted frame | ${program.toFixed(2)} ms | ${floor.toFixed(2)} ms | ${(program / floor).toFixed(2)} |`);
+}
+
+const folderBytes = readdirSync(site).reduce((sum, file) => sum + statSync(join(site, file)).size, 0);
+console.log(`The page's folder: ${folderBytes} bytes in ${readdirSync(site).length} files (goal: 100 KB or less)`);
+try {
+  await measure(`Chromium ${execFileSync(onPath("chromium"), ["--version"], { encoding: "utf8" }).trim()}`,
+    await chromium.launch({
+      executablePath: onPath("chromium"),
+      args: ["--disable-gpu", "--disable-background-networking", "--disable-frame-rate-limit", "--disable-gpu-vsync"],
+    }));
+  await measure(execFileSync(onPath("firefox-esr"), ["--version"], { encoding: "utf8" }).trim(),
+    await firefox.launch({
+      channel: "moz-firefox", executablePath: onPath("firefox-esr"), firefoxUserPrefs: { "layout.frame_rate": 0 },
+    }));
+} finally {
+  server.kill();
+}
