@@ -53,8 +53,9 @@ async function playwright(engine, { dark }) {
 }
 
 // WebKitGTK's MiniBrowser under WebKitWebDriver, spoken to in W3C WebDriver.
+let webDriverPort = 20000 + (process.pid % 1000) * 8;
 async function webkit() {
-  const port = 4444 + (process.pid % 1000);
+  const port = webDriverPort++;
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
   const base = `http://127.0.0.1:${port}`;
   const call = async (method, path, body) => {

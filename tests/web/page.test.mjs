@@ -480,9 +480,7 @@ test("a dark palette keeps the heading readable, and axe-core finds nothing", {
 });
 
 // The offline copy, and its replacement by a new version at the same place.
-test("after the first visit the page works offline, and a new version replaces the old one", {
-  skip: engine === "webkit" && "WebKitGTK's MiniBrowser runs no service worker under its driver",
-}, async () => {
+test("after the first visit the page works offline, and a new version replaces the old one", async () => {
   const own = await startServer(process.env.WEB_SITE);
   const offline = await launch(engine);
   const cacheNames = () => caches.keys().then((names) => names.filter((name) => name.startsWith("buchstabenfeld-")));
