@@ -6,9 +6,16 @@
 #   docs/screenshot.sh windows  docs/window-windows.png, the Windows build
 #                               under Wine, which draws its frame itself;
 #                               needs its ZIP (./dev windows makes it)
+#   docs/screenshot.sh web      docs/page-chromium.png, page-firefox.png and
+#                               page-webkit.png; needs the page's tests built
+#                               (./dev test makes them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 system=${1:-linux}
+if [[ $system == web ]]; then
+    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -noreset" \
+        env WEB_SITE=build/web/site WEB_MODULES=build/tests/web node docs/page_screenshots.mjs
+fi
 packages=(imagemagick xvfb xauth xdotool x11-utils)
 [[ $system == windows ]] && packages+=(wine wine64 fonts-liberation) || packages+=(openbox)
 for package in "${packages[@]}"; do
