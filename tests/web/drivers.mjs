@@ -8,7 +8,7 @@ const onPath = (name) => execFileSync("sh", ["-c", `command -v ${name}`], { enco
 
 // What is typed with each key name of the tests, for WebDriver.
 const webDriverKeys = {
-  Alt: "\uE00A", Control: "\uE009", Shift: "\uE008", Tab: "\uE004", Enter: "\uE007", Escape: "\uE00C",
+  Alt: "\uE00A", Control: "\uE009", Meta: "\uE03D", Shift: "\uE008", Tab: "\uE004", Enter: "\uE007", Escape: "\uE00C",
   ArrowDown: "\uE015", ArrowUp: "\uE013", End: "\uE010", Home: "\uE011", Backspace: "\uE003",
 };
 

@@ -299,6 +299,8 @@ describe("keys", () => {
     ["Escape on a button", "Button2", "Escape"],
     ["Ctrl+Alt+W, the AltGr of Windows", "ListBox1", "Control+Alt+w"],
     ["Ctrl+Alt+C", "ListBox1", "Control+Alt+c"],
+    ["Ctrl+W on a button", "Button2", "Control+w"],
+    ["Meta+C on a button", "Button2", "Meta+c"],
   ];
   for (const [what, focus, keys] of nothing) {
     test(`${what} presses nothing`, async () => {
@@ -425,6 +427,20 @@ describe("what a screen reader is told", () => {
       assert.deepEqual(violations, [], `with the box ${open ? "open" : "closed"}`);
     }
   });
+});
+
+test("Chromium finds the manifest sound and the page installable", {
+  skip: engine !== "chromium" && "only Chromium tells why a page cannot be installed",
+}, async () => {
+  await waitFor(browser, () => navigator.serviceWorker.controller !== null, "the service worker in control");
+  const devtools = await browser.context.newCDPSession(browser.page);
+  const { errors, data } = await devtools.send("Page.getAppManifest");
+  assert.deepEqual(errors, []);
+  assert.equal(JSON.parse(data).name, "Feld mit Buchstaben füllen");
+  // The tests' browser profile is a private one, where nothing installs.
+  const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors.map(({ errorId }) => errorId).filter((id) => id !== "in-incognito"), []);
+  await devtools.detach();
 });
 
 // Chromium's own accessibility tree, as a screen reader gets it.
