@@ -157,14 +157,17 @@ for (const [id, handler] of Object.entries(handlers))
   controls[id].addEventListener("click", handler);
 
 // Alt+W and Alt+C press their buttons wherever the focus is, and the letter
-// alone does while a button has the focus. The letter is taken by its key,
-// so that Option on a Mac, which changes the character, still counts.
-// Ctrl, Meta and AltGr with a letter press nothing.
-const accessKeys = { KeyW: controls.BitBtn2, KeyC: controls.BitBtn1 };
+// alone does while a button has the focus. The letter is the one the key
+// types; where Alt changes that into another character (Option on a Mac),
+// the key's place on the keyboard tells it. Ctrl, Meta and AltGr with a
+// letter press nothing.
+const accessKeys = { w: controls.BitBtn2, c: controls.BitBtn1 };
+const letterOfKey = { KeyW: "w", KeyC: "c" };
 document.addEventListener("keydown", (event) => {
-  const button = accessKeys[event.code];
+  const letter = /^[a-z]$/i.test(event.key) ? event.key.toLowerCase() : letterOfKey[event.code];
+  const button = accessKeys[letter];
   if (!button || controls.Panel1.hidden) return;
-  if (event.ctrlKey || event.metaKey || event.getModifierState("AltGraph") || event.shiftKey) return;
+  if (event.ctrlKey || event.metaKey || event.getModifierState("AltGraph")) return;
   if (!event.altKey && !(document.activeElement instanceof HTMLButtonElement)) return;
   event.preventDefault();
   button.click();
