@@ -14,5 +14,5 @@ cp -r build/web/site build-web
 cp build/web/buchstabenfeld-*-web.zip .
 echo "build-web/ and $(echo buchstabenfeld-*-web.zip) are made."
 [[ ${1:-} == build ]] && exit 0
-echo "Die Seite: http://127.0.0.1:8080/ (Strg+C beendet)"
+echo "The page: http://127.0.0.1:8080/ (Ctrl+C ends it)"
 exec python3 -m http.server --bind 127.0.0.1 --directory build-web 8080
