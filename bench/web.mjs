@@ -13,7 +13,7 @@ const { chromium, firefox } = createRequire(join(process.env.WEB_MODULES, "packa
 const site = process.env.WEB_SITE;
 const rounds = Number(process.argv[2] ?? 101);
 const onPath = (name) => execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-const median = (values) => values.toSorted((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", site, "0"],
   { stdio: ["ignore", "pipe", "ignore"] });

@@ -2,6 +2,7 @@
 // the same rules as the desktop's, on a 32-bit machine with its own C++
 // runtime. WEB_SITE is the built page's folder.
 import assert from "node:assert/strict";
+import { getRandomValues } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
@@ -10,7 +11,7 @@ import { pathToFileURL } from "node:url";
 const { loadField } = await import(pathToFileURL(join(process.env.WEB_SITE, "field.js")));
 
 const field = await loadField(readFileSync(join(process.env.WEB_SITE, "field.wasm")));
-field.seed(...crypto.getRandomValues(new Uint32Array(2)));
+field.seed(...getRandomValues(new Uint32Array(2)));
 
 const A = 65;
 const Z = 90;
