@@ -57,7 +57,14 @@ fi
 make_system
 # A cookie that an earlier version of this script left behind.
 "${sudo[@]}" rm -f "$root/root/.Xauthority"
+# This machine's network settings: its name servers, and the certificate
+# authorities its administrator added (a school's TLS proxy, say), which
+# the page's npm packages are fetched through.
 "${sudo[@]}" cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    "${sudo[@]}" cp -L /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    "${sudo[@]}" chroot "$root" update-ca-certificates >/dev/null
+fi
 # The clone is made by whoever owns this one (root's git would refuse to read
 # a sudo user's repository), and handed to root in the system.
 "${sudo[@]}" rm -rf "$root$clone" "$cache/debian-13-clone"
