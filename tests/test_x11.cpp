@@ -119,12 +119,16 @@ void TestX11::programOpensAndAltCEndsIt()
     const QRect list = ControlRect("ListBox1");
     const QPoint wiederholen = ControlCentre(outer.topLeft(), "BitBtn2");
     const QPoint zufallszeichen = ControlCentre(outer.topLeft(), "Button1");
-    // The list's white ground shows once the window has been painted; the
-    // list has the focus then, and loses its focus mark to the button.
+    // The list's white ground shows once the window has been painted. The
+    // list's focus mark may come later, with the keyboard, so the lines of
+    // "A" are compared only once a button has taken the focus from it.
     QTRY_VERIFY(Grab(window, list).pixelColor(60, 200) == Qt::white);
-    const QImage focusedLines = Grab(window, list);
+    const QImage startLines = Grab(window, list);
+    ClickAt(zufallszeichen);
+    QTRY_VERIFY(Grab(window, list) != startLines);
+    const QImage randomLines = Grab(window, list);
     ClickAt(wiederholen);
-    QTRY_VERIFY(Grab(window, list) != focusedLines);
+    QTRY_VERIFY(Grab(window, list) != randomLines);
     const QImage linesA = Grab(window, list);
     ClickAt(zufallszeichen);
     QTRY_VERIFY(Grab(window, list) != linesA);
