@@ -119,21 +119,25 @@ void TestX11::programOpensAndAltCEndsIt()
     const QRect list = ControlRect("ListBox1");
     const QPoint wiederholen = ControlCentre(outer.topLeft(), "BitBtn2");
     const QPoint zufallszeichen = ControlCentre(outer.topLeft(), "Button1");
-    // The list's white ground shows once the window has been painted. The
-    // list's focus mark may come later, with the keyboard, so the lines of
-    // "A" are compared only once a button has taken the focus from it.
+    // The list's white ground shows once the window has been painted.
     QTRY_VERIFY(Grab(window, list).pixelColor(60, 200) == Qt::white);
-    const QImage startLines = Grab(window, list);
+    // Its lines are compared below the first: the focus mark on the first
+    // line comes and goes with the keyboard, at a moment of its own (a
+    // button takes the focus as it is pressed, and fills as it is
+    // released), and is no part of what a fill shows.
+    const QRect lines = list.adjusted(0, 2 + 13 + 1, 0, 0);
+    const QImage startLines = Grab(window, lines);
     ClickAt(zufallszeichen);
-    QTRY_VERIFY(Grab(window, list) != startLines);
-    const QImage randomLines = Grab(window, list);
+    QTRY_VERIFY(Grab(window, lines) != startLines);
+    const QImage randomLines = Grab(window, lines);
     ClickAt(wiederholen);
-    QTRY_VERIFY(Grab(window, list) != randomLines);
-    const QImage linesA = Grab(window, list);
+    QTRY_VERIFY(Grab(window, lines) != randomLines);
+    const QImage linesA = Grab(window, lines);
+    QCOMPARE(linesA, startLines);
     ClickAt(zufallszeichen);
-    QTRY_VERIFY(Grab(window, list) != linesA);
+    QTRY_VERIFY(Grab(window, lines) != linesA);
     ClickAt(wiederholen);
-    QTRY_VERIFY(Grab(window, list) == linesA);
+    QTRY_VERIFY(Grab(window, lines) == linesA);
 
     Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
