@@ -4,23 +4,23 @@
 // that replaces the same 101 lines in a plain list.
 //
 //   WEB_SITE=build/web/site WEB_MODULES=build/tests/web node bench/web.mjs [ROUNDS]
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { readdirSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 
-const { chromium, firefox } = createRequire(join(process.env.WEB_MODULES, "package.json"))("playwright-core");
+// The tests' packages, server and browser look-up.
+const modules = process.env.WEB_MODULES;
+const { chromium, firefox } = createRequire(join(modules, "package.json"))("playwright-core");
+const { onPath } = await import(pathToFileURL(join(modules, "drivers.mjs")));
+const { startServer } = await import(pathToFileURL(join(modules, "server.mjs")));
 const site = process.env.WEB_SITE;
 const rounds = Number(process.argv[2] ?? 101);
-const onPath = (name) => execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", site, "0"],
-  { stdio: ["ignore", "pipe", "ignore"] });
-const url = await new Promise((resolve) => server.stdout.on("data", (data) => {
-  const port = /port (\d+)/.exec(String(data))?.[1];
-  if (port) resolve(`http://127.0.0.1:${port}/`);
-}));
+const server = await startServer(site);
+const { url } = server;
 
 // Times the first frame that shows 101 lines, counted from navigation.
 const firstLines = () => {
@@ -115,5 +115,5 @@ try {
       channel: "moz-firefox", executablePath: onPath("firefox-esr"), firefoxUserPrefs: { "layout.frame_rate": 0 },
     }));
 } finally {
-  server.kill();
+  await server.stop();
 }

@@ -142,11 +142,11 @@ const handlers = {
     announce(`Füllen: ${list.lines().length} Zeilen mit ${spoken(list.lines()[0].textContent)}.${captionNews()}`);
   },
   // An installed app's window closes; a browser tab may not close itself, so
-  // the page says that the program has ended.
+  // the page says that the program has ended. The hidden form takes no
+  // clicks, focus or keys.
   BitBtn1() {
     if (matchMedia("(display-mode: standalone)").matches) window.close();
     controls.Panel1.hidden = true;
-    controls.Panel1.inert = true;
     controls.Ended.hidden = false;
     document.title = "Feld mit Buchstaben füllen – beendet";
     document.getElementById("Restart").focus();

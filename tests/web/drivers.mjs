@@ -4,7 +4,7 @@
 import { execFileSync, spawn } from "node:child_process";
 import { chromium, firefox } from "playwright-core";
 
-const onPath = (name) => execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+export const onPath = (name) => execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
 
 // What is typed with each key name of the tests, for WebDriver.
 const webDriverKeys = {
