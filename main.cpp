@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "field/RandomSource.h"
 #include "platform/Application.h"
+#include "platform/FormFonts.h"
 #include "platform/WindowSystem.h"
 
 #include <cstdio>
@@ -16,7 +17,7 @@ int main(int argc, char *argv[])
     // may do so from threads of their own: it is settled before.
     if (!windowSystem.Platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", windowSystem.Platform);
-    TApplication::KeepUmlautDotsApart();
+    FormFonts::KeepUmlautDotsApart();
 
     TApplication application(argc, argv);
     TStandardRandomSource random;

@@ -1,6 +1,6 @@
 #include "bare_form.h"
 
-#include "platform/CrispFont.h"
+#include "platform/FormFonts.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -47,7 +47,7 @@ TBareForm::TBareForm()
 {
     setWindowTitle(QStringLiteral("Feld mit Buchstaben füllen"));
     setWindowIcon(QIcon(QPixmap(buchstabenfeld)));
-    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    setFont(FormFonts::InstalledFont(QFont(QStringLiteral("MS Sans Serif"), 8)));
     setGeometry(192, 107, 611, 495);
 
     auto *panel = new QFrame(this);
@@ -57,15 +57,14 @@ TBareForm::TBareForm()
 
     auto *heading = new QLabel(QStringLiteral("Füllen eines Feldes der Mächtigkeit n mit Buchstaben"), panel);
     heading->setGeometry(88, 32, 433, 22);
-    QFont headingFont(QStringLiteral("Liberation Serif"), 14, QFont::Bold, true);
-    heading->setFont(headingFont);
+    heading->setFont(FormFonts::InstalledFont(QFont(QStringLiteral("Times New Roman"), 14, QFont::Bold, true)));
     QPalette headingColour;
     headingColour.setColor(QPalette::WindowText, QColor(128, 0, 0));
     heading->setPalette(headingColour);
 
     List = new QListWidget(panel);
     List->setGeometry(16, 80, 121, 265);
-    List->setFont(CrispFont());
+    List->setFont(FormFonts::CrispFont());
     List->setItemDelegate(new TLineHeight(List));
     List->setUniformItemSizes(true);
 
@@ -86,7 +85,7 @@ TBareForm::TBareForm()
 
     Edit = new QLineEdit(QStringLiteral("A"), panel);
     Edit->setGeometry(280, 224, 49, 21);
-    Edit->setFont(CrispFont());
+    Edit->setFont(FormFonts::CrispFont());
     Edit->hide();
 
     ShowCells(Field.FillConstant(U'A'));

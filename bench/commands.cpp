@@ -10,6 +10,7 @@
 #include "settle.h"
 #include "field/RandomSource.h"
 #include "platform/Application.h"
+#include "platform/FormFonts.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -68,7 +69,7 @@ Medians MeasureInTurns(int rounds, const Action &program, const Action &floor, c
 
 int main(int argc, char *argv[])
 {
-    TApplication::KeepUmlautDotsApart();
+    FormFonts::KeepUmlautDotsApart();
     TApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 2000;

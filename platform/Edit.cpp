@@ -1,6 +1,6 @@
 #include "Edit.h"
 
-#include "CrispFont.h"
+#include "FormFonts.h"
 
 #include <QValidator>
 
@@ -34,5 +34,5 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new TOneLineValidator(this));
-    setFont(CrispFont());
+    setFont(FormFonts::CrispFont());
 }

@@ -1,6 +1,6 @@
 #include "Form.h"
 
-#include "Application.h"
+#include "FormFonts.h"
 #include "ScreenReaderBridge.h"
 
 #include <QAbstractButton>
@@ -159,7 +159,7 @@ void TForm::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        TApplication::UseInstalledFamilies(this);
+        FormFonts::UseInstalledFamilies(this);
 }
 
 // A window manager tells the size of its frame only once the window is
@@ -227,7 +227,7 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
         Watch(static_cast<QChildEvent *>(event)->child());
         break;
     case QEvent::FontChange:
-        TApplication::UseInstalledFamilies(static_cast<QWidget *>(watched));
+        FormFonts::UseInstalledFamilies(static_cast<QWidget *>(watched));
         break;
     case QEvent::Shortcut:
         if (auto *button = qobject_cast<QAbstractButton *>(watched)) {

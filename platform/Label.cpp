@@ -49,11 +49,41 @@ void TLabel::setFontColor(const QColor &color)
     ShowFontColor();
 }
 
+void TLabel::setAutoSize(bool autoSize)
+{
+    Sized = autoSize;
+    FitText();
+}
+
+void TLabel::setText(const QString &text)
+{
+    QLabel::setText(text);
+    FitText();
+}
+
 void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         ShowFontColor();
+    else if (event->type() == QEvent::FontChange)
+        FitText();
+}
+
+// A form sets a label's place and size before its font, whose stand-in
+// may not be known until it is polished, just before it is first shown.
+bool TLabel::event(QEvent *event)
+{
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::Polish)
+        FitText();
+    return handled;
+}
+
+void TLabel::FitText()
+{
+    if (Sized)
+        resize(sizeHint());
 }
 
 void TLabel::ShowFontColor()

@@ -3,17 +3,27 @@
 #include <QColor>
 #include <QLabel>
 
-// A label whose text has a colour of its own, FontColor, as long as that
-// colour can be read on the window's colour. On a palette where it cannot,
-// such as dark red on a dark window, the text takes the nearest colour of
-// the same hue that can.
+// A label as the desktop it comes from has it:
+// - sized to its text (AutoSize), its top-left corner kept, so that a font
+//   wider than the one it was laid out with, or a screen's scaling, never
+//   cuts its text off;
+// - its text in a colour of its own, FontColor, as long as that colour can
+//   be read on the window's colour. On a palette where it cannot, such as
+//   dark red on a dark window, the text takes the nearest colour of the
+//   same hue that can.
 class TLabel : public QLabel
 {
     Q_OBJECT
     Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
 
 public:
     explicit TLabel(QWidget *parent = nullptr);
+
+    bool AutoSize() const { return Sized; }
+    void setAutoSize(bool autoSize);
+    // The text, and with it the size where the label is sized to its text.
+    void setText(const QString &text);
 
     QColor FontColor() const { return DesignedColor; }
     void setFontColor(const QColor &color);
@@ -26,9 +36,12 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void ShowFontColor();
+    void FitText();
 
     QColor DesignedColor;
+    bool Sized = true;
 };

@@ -1,6 +1,6 @@
 #include "ListBox.h"
 
-#include "CrispFont.h"
+#include "FormFonts.h"
 #include "ScreenReaderBridge.h"
 
 #include <QAccessible>
@@ -105,7 +105,7 @@ private:
 
 TListBox::TListBox(QWidget *parent) : QListWidget(parent)
 {
-    setFont(CrispFont());
+    setFont(FormFonts::CrispFont());
     setItemDelegate(new TLineDelegate(this));
     // Every line is equally high, so the list need not measure each one.
     setUniformItemSizes(true);

@@ -9,6 +9,8 @@
 // The form as described, at 96 dpi, for every test that looks at it: where
 // it opens and its outer size, frame included, and each control, its
 // stand-in class, parent, place and size inside its parent, and its caption.
+// The heading is sized to its text: its size is the one it was laid out
+// with, which the fonts of the same metrics give it within a few pixels.
 // (wayland.sh reads the outer rectangle from here too.)
 
 inline constexpr QRect FormOuter(192, 107, 611, 495);
@@ -20,11 +22,12 @@ struct TControlRow
     const char *Parent;
     QRect Geometry;
     const char *Text;
+    bool SizedToText = false;
 };
 
 inline constexpr TControlRow FormRows[] = {
     {"Panel1", "QFrame", "Form1", {0, 0, 601, 457}, ""},
-    {"Label1", "QLabel", "Panel1", {88, 32, 433, 22}, "Füllen eines Feldes der Mächtigkeit n mit Buchstaben"},
+    {"Label1", "QLabel", "Panel1", {88, 32, 433, 22}, "Füllen eines Feldes der Mächtigkeit n mit Buchstaben", true},
     {"ListBox1", "TListBox", "Panel1", {16, 80, 121, 265}, ""},
     {"GroupBox1", "QGroupBox", "Panel1", {368, 80, 185, 249}, "Programmsteuerung"},
     {"Button1", "QPushButton", "GroupBox1", {24, 24, 137, 25}, "Zufallszeichen"},

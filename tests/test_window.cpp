@@ -31,6 +31,13 @@ QString Text(QWidget *control)
     return {};
 }
 
+// Where a control is and how large, as described; a control sized to its
+// text is as large as its text.
+QRect Described(const TControlRow &row, const QWidget *control)
+{
+    return row.SizedToText ? QRect(row.Geometry.topLeft(), control->sizeHint()) : row.Geometry;
+}
+
 QStringList TabWalk(const TFormFixture &window, int steps)
 {
     window.List()->setFocus();
@@ -79,7 +86,7 @@ void TestWindow::formMatchesDescription()
         const QString where = QString::fromLatin1(row.Name);
         QVERIFY2(control->inherits(row.ClassName), qPrintable(where));
         QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(row.Parent));
-        QCOMPARE(control->geometry(), row.Geometry);
+        QCOMPARE(control->geometry(), Described(row, control));
         QCOMPARE(Text(control), QString::fromUtf8(row.Text));
     }
     auto *panel = window.Control<QFrame>(u"Panel1"_s);
@@ -123,8 +130,9 @@ void TestWindow::fontsAndColours()
     QVERIFY(labelFont.italic());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     // Sized to its text: the metric-compatible font gives the text nearly the
-    // width the label was laid out for, and never more.
-    const int textWidth = label->sizeHint().width();
+    // width and the height the label was laid out for, and never more.
+    QCOMPARE(label->height(), 22);
+    const int textWidth = label->width();
     QVERIFY2(textWidth <= 433 && textWidth >= 433 - 8, qPrintable(QString::number(textWidth)));
 
     QCOMPARE(window.Form.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
@@ -146,8 +154,10 @@ void TestWindow::resizingMovesNothing()
     for (const QSize size : {QSize(1000, 800), QSize(200, 150)}) {
         window.Form.resize(size);
         QTRY_COMPARE(window.Form.size(), size);
-        for (const TControlRow &row : FormRows)
-            QCOMPARE(window.Control(QString::fromLatin1(row.Name))->geometry(), row.Geometry);
+        for (const TControlRow &row : FormRows) {
+            QWidget *control = window.Control(QString::fromLatin1(row.Name));
+            QCOMPARE(control->geometry(), Described(row, control));
+        }
     }
 }
 

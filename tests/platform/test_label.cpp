@@ -24,6 +24,8 @@ private slots:
     void fontColorReadsOnItsGround_data();
     void fontColorReadsOnItsGround();
     void followsPaletteChanges();
+    void sizedToItsText_data();
+    void sizedToItsText();
 };
 
 void TestTLabel::fontColorReadsOnItsGround_data()
@@ -92,6 +94,55 @@ void TestTLabel::followsPaletteChanges()
 
     QApplication::setPalette(light);
     QTRY_COMPARE(Shown(label), Maroon);
+}
+
+void TestTLabel::sizedToItsText_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("autoSize");
+
+    QTest::newRow("serif") << u"Liberation Serif"_s << true;
+    QTest::newRow("a wider sans serif") << u"Liberation Sans"_s << true;
+    QTest::newRow("a missing family") << u"Times New Roman"_s << true;
+    QTest::newRow("not sized") << u"Liberation Sans"_s << false;
+}
+
+// Given its place, its font and its text in the order a form gives them, a
+// label grows or shrinks to its text, whose every column it then shows, and
+// keeps its corner; so it does when its font grows later. Not sized, it
+// keeps the size it was given.
+void TestTLabel::sizedToItsText()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, autoSize);
+
+    const QString text = u"Füllen eines Feldes der Mächtigkeit n mit Buchstaben"_s;
+    const QRect given(88, 32, 300, 22);
+    QWidget window;
+    auto *label = new TLabel(&window);
+    label->setAutoSize(autoSize);
+    label->setGeometry(given);
+    QFont font(family);
+    font.setPixelSize(19);
+    font.setBold(true);
+    font.setItalic(true);
+    label->setFont(font);
+    label->setText(text);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const auto whole = [&] { return label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(text); };
+    QCOMPARE(label->pos(), given.topLeft());
+    QCOMPARE(whole(), autoSize);
+    QCOMPARE(label->size() == given.size(), !autoSize);
+    if (!autoSize)
+        return;
+    QCOMPARE(label->size(), label->sizeHint());
+    font.setPixelSize(28);
+    label->setFont(font);
+    QVERIFY(whole());
+    QCOMPARE(label->pos(), given.topLeft());
+    QVERIFY(label->height() > 22);
 }
 
 int main(int argc, char *argv[])

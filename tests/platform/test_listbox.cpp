@@ -1,5 +1,6 @@
 #include "../FormGeometry.h"
 #include "platform/Application.h"
+#include "platform/FormFonts.h"
 #include "platform/ListBox.h"
 
 #include <QAccessible>
@@ -223,7 +224,7 @@ void TestTListBox::newLinesHaveTheirCursorOnTheFirst()
 
 int main(int argc, char *argv[])
 {
-    TApplication::KeepUmlautDotsApart();
+    FormFonts::KeepUmlautDotsApart();
     TApplication application(argc, argv);
     TestTListBox test;
     return QTest::qExec(&test, argc, argv);
