@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 . tools/common.sh
 
 if [[ ${1:-} == web ]]; then
-    build build -DBUCHSTABENFELD_WEB=ON -- web web_test_packages
+    build build -DBUCHSTABENFELD_WEB=ON -DBUCHSTABENFELD_WEB_TESTS=ON -- web web_test_packages
     echo "== the page in a browser, $(. /etc/os-release && echo "$PRETTY_NAME")"
     WEB_SITE=build/web/site WEB_MODULES=build/tests/web node bench/web.mjs
     exit 0
