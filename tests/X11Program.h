@@ -20,10 +20,15 @@ inline QString StartAndFind(QProcess &program,
     program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), arguments);
     if (!program.waitForStarted())
         qFatal("the program did not start");
-    return FindWindow({QStringLiteral("--pid"), QString::number(program.processId()), QStringLiteral("--name"), Title});
+    const QString windowId =
+        FindWindow({QStringLiteral("--pid"), QString::number(program.processId()), QStringLiteral("--name"), Title});
+    if (!HasTheKeyboard(windowId))
+        qFatal("the window did not take the keyboard");
+    return windowId;
 }
 
-// With or without a window manager, the window takes the keys at once.
+// With or without a window manager, the window takes the keyboard as it
+// opens, and its keys work at once.
 inline bool AltCEndsTheProgramRightAfterStart()
 {
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 // What the tests of a real window on an X server ask of that server: the
 // X tools' answers, real input from xdotool, and the screen's pixels.
@@ -49,6 +50,13 @@ inline QString FindWindow(const QStringList &search)
         if (!finished || !error.contains("BadWindow") || deadline.hasExpired())
             qFatal("xdotool found no window for %s: %s", qPrintable(search.join(u' ')), error.constData());
     }
+}
+
+// Waits until the window has the keyboard: keys sent before would go to
+// whichever window had it.
+inline bool HasTheKeyboard(const QString &windowId)
+{
+    return QTest::qWaitFor([&] { return Xdotool({QStringLiteral("getwindowfocus")}) == windowId; }, 10000);
 }
 
 inline void ClickAt(QPoint screenPoint)

@@ -235,6 +235,9 @@ void TestAtSpi::initTestCase()
         10000);
     QCOMPARE(windows.size(), 1);
     Window = windows.first();
+    // Keys are sent once the window has the keyboard.
+    QVERIFY(HasTheKeyboard(
+        FindWindow({u"--pid"_s, QString::number(Program.processId()), u"--name"_s, u"Feld mit Buchstaben füllen"_s})));
 }
 
 void TestAtSpi::windowIsAnnouncedAsWindow()

@@ -2,14 +2,16 @@
 # The program in a Wayland session, under Weston's headless backend.
 #
 #   wayland.sh native PROGRAM     no X server: the program runs on Wayland
-#                                 itself, and the compositor sees its title
-#                                 and its app_id
+#                                 itself, the compositor sees its title and
+#                                 its app_id and a frame it drew, and it is
+#                                 still running to be ended
 #   wayland.sh unreachable PROGRAM  the same where DISPLAY names an X server
 #                                 that is not there
 #   wayland.sh socket PROGRAM     the same on a connection handed down in
 #                                 WAYLAND_SOCKET, with no WAYLAND_DISPLAY
 #   wayland.sh xwayland PROGRAM   with XWayland: the program takes the X11
-#                                 path, where its window asks for its place
+#                                 path, where its window asks for its place,
+#                                 and closing it ends it with status 0
 set -euo pipefail
 # The window's title is matched as UTF-8, whatever locale the caller has.
 export LC_ALL=C.UTF-8
@@ -72,9 +74,34 @@ os.execv(sys.argv[2], sys.argv[2:])' "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$progr
         "$program" &
     fi
     pids+=($!)
+    program_pid=${pids[-1]}
     wait_for 20 grep -qF "set_app_id(\"$app_id\")" "$protocol"
     wait_for 20 grep -qF "set_title(\"$title\")" "$protocol"
-    echo "native Wayland: the compositor sees the title and app_id $app_id"
+    # The program's connection, and a surface of it given a buffer and then
+    # committed: a frame it drew.
+    client=$(grep -F "set_app_id(\"$app_id\")" "$protocol" | grep -o 'client 0x[0-9a-f]*' | head -n 1)
+    frame_committed() {
+        awk -v client="$client rq " '
+            index($0, client) && match($0, /wl_surface@[0-9]+\.(attach\(wl_buffer@|commit\(\))/) {
+                surface = substr($0, RSTART, RLENGTH)
+                sub(/\..*/, "", surface)
+                if ($0 ~ /\.attach\(wl_buffer@/) attached[surface] = 1
+                else if (attached[surface]) found = 1
+            }
+            END { exit !found }' "$protocol"
+    }
+    wait_for 20 frame_committed
+    # Nothing on a headless Wayland compositor can press its keys; a
+    # program that crashed after its first frame is no longer there to end,
+    # and one that is ends by the signal it is sent.
+    kill -TERM "$program_pid"
+    status=0
+    wait "$program_pid" || status=$?
+    if ((status != 128 + 15)); then
+        echo "the program ended with status $status before it was ended"
+        exit 1
+    fi
+    echo "native Wayland: the compositor sees the title, app_id $app_id and a frame drawn"
     ;;
 xwayland)
     wait_for 20 grep -q 'xserver listening on display' "$log"
@@ -110,6 +137,25 @@ xwayland)
         exit 1
     fi
     echo "$hints"
-    echo "XWayland: the window is on the X display $DISPLAY and asks for its place and outer size $form_outer"
+    # Nothing on a headless compositor hands out the keyboard, so the window
+    # is closed as its frame's close box closes it: the window manager's
+    # WM_DELETE_WINDOW, which ends the program with status 0. (Debian's own
+    # Python, whose package brings the X library.)
+    /usr/bin/python3 -c 'import sys
+from Xlib import X, display, protocol
+screen = display.Display()
+window = screen.create_resource_object("window", int(sys.argv[1]))
+delete = screen.intern_atom("WM_DELETE_WINDOW")
+window.send_event(protocol.event.ClientMessage(window=window, client_type=screen.intern_atom("WM_PROTOCOLS"),
+                                               data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+screen.flush()' "$window"
+    status=0
+    wait "${pids[-1]}" || status=$?
+    if ((status != 0)); then
+        echo "closed, the program ended with status $status"
+        exit 1
+    fi
+    echo "XWayland: the window is on the X display $DISPLAY, asks for its place and outer size $form_outer," \
+        "and ends with status 0 when closed"
     ;;
 esac

@@ -52,7 +52,8 @@ async function playwright(engine, { dark }) {
   };
 }
 
-// WebKitGTK's MiniBrowser under WebKitWebDriver, spoken to in W3C WebDriver.
+// WebKitGTK's MiniBrowser under WebKitWebDriver, spoken to in W3C WebDriver,
+// which has no way to hand out the page's console messages.
 let webDriverPort = 20000 + (process.pid % 1000) * 8;
 async function webkit() {
   const port = webDriverPort++;
@@ -94,7 +95,6 @@ async function webkit() {
   };
   return {
     engine: "webkit",
-    problems: [],
     open: (url) => call("POST", session("/url"), { url }),
     evaluate,
     click: async (id) => call("POST", session(`/element/${await element(id)}/click`), {}),

@@ -525,8 +525,13 @@ test("after the first visit the page works offline, and a new version replaces t
 });
 
 describe("the page's files", () => {
-  test("nothing went wrong: no error in the console, no file missing", () => {
+  test("no error in the console", {
+    skip: engine === "webkit" && "WebKit's driver hands out no console messages",
+  }, () => {
     assert.deepEqual(browser.problems, []);
+  });
+
+  test("no file missing", () => {
     assert.deepEqual(server.requests.filter((line) => /" [45]\d\d /.test(line)), []);
   });
 });
