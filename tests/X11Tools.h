@@ -53,10 +53,17 @@ inline QString FindWindow(const QStringList &search)
 }
 
 // Waits until the window has the keyboard: keys sent before would go to
-// whichever window had it.
+// whichever window had it. Until any window has it, xdotool fails.
 inline bool HasTheKeyboard(const QString &windowId)
 {
-    return QTest::qWaitFor([&] { return Xdotool({QStringLiteral("getwindowfocus")}) == windowId; }, 10000);
+    return QTest::qWaitFor(
+        [&] {
+            QProcess xdotool;
+            xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+            return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0
+                && QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed() == windowId;
+        },
+        10000);
 }
 
 inline void ClickAt(QPoint screenPoint)

@@ -11,8 +11,10 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QVersionNumber>
+#include <QtMath>
 #include <QtTest>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -54,6 +56,41 @@ QRect Ink(const QImage &picture, QRgb ground)
     return ink;
 }
 
+// The widths of the words of a line of text: the runs of columns with ink,
+// apart where at least gap columns without ink lie between them.
+QList<int> WordWidths(const QImage &picture, QRgb ground, int gap)
+{
+    QList<int> words;
+    int start = -1, blank = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < picture.height() && !ink; ++y) {
+            const QRgb pixel = picture.pixel(x, y);
+            ink = qAbs(qRed(pixel) - qRed(ground)) + qAbs(qGreen(pixel) - qGreen(ground))
+                      + qAbs(qBlue(pixel) - qBlue(ground)) > 192;
+        }
+        if (ink) {
+            if (start < 0 || blank >= gap) {
+                words.append(0);
+                start = x;
+            }
+            words.last() = x - start + 1;
+            blank = 0;
+        } else {
+            ++blank;
+        }
+    }
+    return words;
+}
+
+QString Numbers(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (const int number : numbers)
+        texts.append(QString::number(number));
+    return texts.join(u' ');
+}
+
 // How many columns of a picture hold dark ink.
 int InkColumns(const QImage &picture)
 {
@@ -67,17 +104,25 @@ int InkColumns(const QImage &picture)
     return columns;
 }
 
-// The ink of a text as this machine draws it in the given font.
-QRect ExpectedInk(const QString &text, const QFont &font)
+// A text as this machine draws it in the given font on a screen of the
+// given density, and its ink.
+QImage ExpectedPicture(const QString &text, const QFont &font, int logPixels = 96)
 {
-    QImage picture(600, 60, QImage::Format_RGB32);
+    QImage picture(900, 90, QImage::Format_RGB32);
+    picture.setDotsPerMeterX(qRound(logPixels / 0.0254));
+    picture.setDotsPerMeterY(qRound(logPixels / 0.0254));
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(picture.rect(), Qt::AlignCenter, text);
     painter.end();
-    return Ink(picture, qRgb(255, 255, 255));
+    return picture;
+}
+
+QRect ExpectedInk(const QString &text, const QFont &font, int logPixels = 96)
+{
+    return Ink(ExpectedPicture(text, font, logPixels), qRgb(255, 255, 255));
 }
 
 QFont FormFont(const QString &family, int pixelSize, bool boldItalic)
@@ -87,6 +132,29 @@ QFont FormFont(const QString &family, int pixelSize, bool boldItalic)
     font.setBold(boldItalic);
     font.setItalic(boldItalic);
     return font;
+}
+
+// A rectangle of the form at 96 dpi, on a screen of the given scale.
+QRect Scaled(const QRect &rect, qreal scale)
+{
+    return QRectF(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale).toRect();
+}
+
+// The tops of the lines of a list: the rows of dark ink below at least two
+// rows without, from the top down; ink at the top edge may be a line cut.
+QList<int> InkRowTops(const QImage &picture)
+{
+    QList<int> tops;
+    int blankAbove = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < picture.width() && !ink; ++x)
+            ink = qGray(picture.pixel(x, y)) < 96;
+        if (ink && blankAbove >= 2)
+            tops.append(y);
+        blankAbove = ink ? 0 : blankAbove + 1;
+    }
+    return tops;
 }
 
 // A path of this machine as Wine's programs see it, on the drive Z:.
@@ -197,6 +265,8 @@ private slots:
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
     void fontsAreThoseOfTheForm();
+    void scaledWindowIsWhole_data();
+    void scaledWindowIsWhole();
     void qtSpeaksGermanFromTheFolder();
     void startsWithoutAWarning();
     void msiInstallsSilently();
@@ -215,7 +285,7 @@ private:
     QString WineOutput(const QStringList &arguments, int *status = nullptr, QString *error = nullptr) const;
     // Starts the program, waits for its window, and finds where the form's
     // inside begins on the screen.
-    bool Start(QProcess &program, const QProcessEnvironment &extra = {}, const QString &path = {});
+    bool Start(QProcess &program, const QProcessEnvironment &extra = {}, const QString &path = {}, qreal scale = 1);
     QImage GrabForm(const QRect &area) const { return Grab(Window, area.translated(Inside - Outer.topLeft())); }
     void Press(const char *button) const { ClickAt(ControlCentre(Inside, button)); }
     QImage ContextMenuOfTheBox();
@@ -376,7 +446,7 @@ void TestWine::folderHoldsWhatTheProgramLoads()
     QCOMPARE(bytes.indexOf(utf16(Title), name) - name, 26);
 }
 
-bool TestWine::Start(QProcess &program, const QProcessEnvironment &extra, const QString &path)
+bool TestWine::Start(QProcess &program, const QProcessEnvironment &extra, const QString &path, qreal scale)
 {
     QProcessEnvironment environment = WineEnvironment();
     environment.insert(extra);
@@ -390,19 +460,23 @@ bool TestWine::Start(QProcess &program, const QProcessEnvironment &extra, const 
     // Once the form is painted, the list's white inside, framed and on the
     // grey panel, is its only large white area: where it begins tells where
     // the form begins under the frame, give or take the pixel of the focus
-    // mark that may be drawn round its first line.
+    // mark that may be drawn round its first line. Scaled, its edges fall
+    // between pixels: a pixel less all round is sure to be white.
+    const QRect listInside = scale == 1 ? ListInside : Scaled(ListInside, scale).adjusted(1, 1, -1, -1);
     std::optional<QPoint> corner;
     const bool found = QTest::qWaitFor([&] {
         const QImage window = Grab(Window, QRect(QPoint(0, 0), Outer.size()));
         const auto white = [&](int x, int y) { return window.pixel(x, y) == qRgb(255, 255, 255); };
-        const int width = ListInside.width(), height = ListInside.height();
+        const int width = listInside.width(), height = listInside.height();
+        // The focus mark's dots along a line's height, scaled with it.
+        const int mostMarks = qCeil(8 * scale);
         const auto whiteEdges = [&](int left, int top) {
             int marks = 0;
-            for (int x = left; x < left + width && marks <= 8; ++x)
+            for (int x = left; x < left + width && marks <= mostMarks; ++x)
                 marks += !white(x, top) + !white(x, top + height - 1);
-            for (int y = top; y < top + height && marks <= 8; ++y)
+            for (int y = top; y < top + height && marks <= mostMarks; ++y)
                 marks += !white(left, y) + !white(left + width - 1, y);
-            return marks <= 8;
+            return marks <= mostMarks;
         };
         for (int y = 1; y + height <= window.height() && !corner; ++y)
             for (int x = 1; x + width <= window.width() && !corner; ++x)
@@ -410,9 +484,15 @@ bool TestWine::Start(QProcess &program, const QProcessEnvironment &extra, const 
                     corner = QPoint(x, y);
         return corner.has_value();
     });
-    if (found)
-        Inside = Outer.topLeft() + *corner - ListInside.topLeft();
-    return found;
+    if (!found)
+        return false;
+    Inside = Outer.topLeft() + *corner - listInside.topLeft();
+    // No window has the X keyboard under Wine without a window manager:
+    // keys go to the window under the pointer, which is put on the form's
+    // empty panel, below the list.
+    const QPoint empty = Inside + Scaled(QRect(200, 380, 1, 1), scale).topLeft();
+    Xdotool({u"mousemove"_s, QString::number(empty.x()), QString::number(empty.y())});
+    return true;
 }
 
 void TestWine::windowOpensAsDescribed()
@@ -538,6 +618,112 @@ void TestWine::fontsAreThoseOfTheForm()
 
     Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));
+}
+
+void TestWine::scaledWindowIsWhole_data()
+{
+    QTest::addColumn<int>("logPixels");
+    QTest::addColumn<bool>("windowsFaces");
+
+    for (const bool windowsFaces : {true, false}) {
+        const char *faces = windowsFaces ? "Windows' faces" : "only the twins";
+        for (const int logPixels : {96, 120, 144}) {
+            if (logPixels != 96 || !windowsFaces)
+                QTest::addRow("%d %%, %s", logPixels * 100 / 96, faces) << logPixels << windowsFaces;
+        }
+    }
+}
+
+// As a school laptop runs it: scaled to 125 or 150 %, unpacked below a user
+// name with an umlaut and a space, with the faces of a Windows system or,
+// as on a Wine without them, only the fonts of their metrics under their
+// own names. The window scales as a whole: its outer size, its lines, its
+// heading whole in the serif, its buttons in the sans serif; it fills and
+// Alt+C ends it.
+void TestWine::scaledWindowIsWhole()
+{
+    QFETCH(int, logPixels);
+    QFETCH(bool, windowsFaces);
+    const qreal scale = logPixels / 96.0;
+
+    const auto restore = qScopeGuard([this] {
+        Wine({u"reg"_s, u"add"_s, u"HKCU\\Control Panel\\Desktop"_s, u"/v"_s, u"LogPixels"_s, u"/t"_s, u"REG_DWORD"_s,
+              u"/d"_s, u"96"_s, u"/f"_s});
+        Wine({u"regedit"_s, u"/S"_s, WindowsPath(QStringLiteral(BUCHSTABENFELD_WINE_SETTINGS))});
+    });
+    Wine({u"reg"_s, u"add"_s, u"HKCU\\Control Panel\\Desktop"_s, u"/v"_s, u"LogPixels"_s, u"/t"_s, u"REG_DWORD"_s,
+          u"/d"_s, QString::number(logPixels), u"/f"_s});
+    if (!windowsFaces)
+        Wine({u"reg"_s, u"delete"_s, u"HKCU\\Software\\Wine\\Fonts\\Replacements"_s, u"/f"_s});
+
+    const QString programs = Prefix + u"/drive_c/users/Jürgen Müller/Eigene Programme"_s;
+    if (!QFileInfo::exists(programs)) {
+        QVERIFY(QDir().mkpath(programs));
+        QProcess unpack;
+        unpack.setWorkingDirectory(programs);
+        unpack.start(u"cmake"_s, {u"-E"_s, u"tar"_s, u"xf"_s, Package + u".zip"_s});
+        QVERIFY(unpack.waitForFinished() && unpack.exitCode() == 0);
+    }
+    QProcess program;
+    QVERIFY(Start(program, {}, programs + u'/' + QFileInfo(Folder).fileName() + u"/buchstabenfeld.exe"_s, scale));
+    const auto ends = qScopeGuard([&] {
+        Xdotool({u"key"_s, u"alt+c"_s});
+        QVERIFY(EndedCleanly(program));
+    });
+
+    // Scaled as a whole from its place and outer size, and all of it on the
+    // screen.
+    const QString outer = u"%1,%2 %3×%4"_s.arg(Outer.x()).arg(Outer.y()).arg(Outer.width()).arg(Outer.height());
+    const QRectF described(QPointF(FormOuter.topLeft()) * scale, QSizeF(FormOuter.size()) * scale);
+    QVERIFY2(qAbs(Outer.width() - described.width()) <= 6 && qAbs(Outer.height() - described.height()) <= 6,
+             qPrintable(outer));
+    QVERIFY2(QGuiApplication::primaryScreen()->geometry().contains(Outer), qPrintable(outer));
+
+    // Its lines as high as 13 pixels scaled, give or take the pixel that
+    // rounding leaves; seen below the first, round which the focus mark may
+    // be drawn.
+    const QRect list = Scaled(ListInside.adjusted(0, 14, 0, 0), scale).adjusted(1, 1, -1, -1);
+    const QList<int> tops = InkRowTops(GrabForm(list));
+    QVERIFY2(tops.size() >= 10, qPrintable(QString::number(tops.size())));
+    for (qsizetype line = 1; line < tops.size(); ++line) {
+        const int height = tops[line] - tops[line - 1];
+        QVERIFY2(height >= std::floor(13 * scale) && height <= std::ceil(13 * scale),
+                 qPrintable(u"line %1: %2 pixels"_s.arg(line).arg(height)));
+    }
+
+    // The heading whole in the serif: as wide as this machine draws it, and
+    // ending in its whole last word; seen on the panel to its right edge, as
+    // far as a text cut or drawn too wide would reach. Qt lays a text out at
+    // its size before the scale, each letter rounded to whole pixels there,
+    // and then scales it: so is it drawn here.
+    const QString headingText = u"Füllen eines Feldes der Mächtigkeit n mit Buchstaben"_s;
+    const QImage heading = GrabForm(Scaled(QRect(Heading.left() - 4, Heading.top() - 2, 601 - 8 - Heading.left(),
+                                                 Heading.height() + 4), scale));
+    const QRgb face = heading.pixel(heading.width() - 1, heading.height() - 1);
+    const QFont serifHeading(u"Liberation Serif"_s, 14, QFont::Bold, true);
+    const int headingWidth = Ink(heading, face).width();
+    const int serifWidth = qRound(ExpectedInk(headingText, serifHeading).width() * scale);
+    const int gap = qRound(3 * scale);
+    const QList<int> words = WordWidths(heading, face, gap);
+    const int lastWord = qRound(ExpectedInk(u"Buchstaben"_s, serifHeading).width() * scale);
+    QVERIFY2(qAbs(headingWidth - serifWidth) * 50 <= serifWidth && !words.isEmpty()
+                 && qAbs(words.last() - lastWord) * 10 <= lastWord,
+             qPrintable(u"heading %1 pixels wide, its words %2; in the serif %3, its last word %4"_s.arg(headingWidth)
+                            .arg(Numbers(words)).arg(serifWidth).arg(lastWord)));
+
+    // The buttons' captions in the sans serif, seen inside the button's
+    // edges.
+    const QImage caption = GrabForm(Scaled(QRect(ControlCentre({0, 0}, Zufallszeichen) - QPoint(60, 8), QSize(120, 16)), scale));
+    const QRect captionInk = Ink(caption, caption.pixel(0, 0));
+    const int sans = qRound(ExpectedInk(u"Zufallszeichen"_s, QFont(u"Liberation Sans"_s, 8)).width() * scale);
+    const int serif = qRound(ExpectedInk(u"Zufallszeichen"_s, QFont(u"Liberation Serif"_s, 8)).width() * scale);
+    QVERIFY2(qAbs(captionInk.width() - sans) * 3 < qAbs(captionInk.width() - serif),
+             qPrintable(u"caption ink %1, sans %2, serif %3"_s.arg(captionInk.width()).arg(sans).arg(serif)));
+
+    // A fill.
+    const QImage before = GrabForm(list);
+    ClickAt(Inside + Scaled(ControlRect(Zufallszeichen), scale).center());
+    QTRY_VERIFY(GrabForm(list) != before);
 }
 
 // The entry box's context menu, drawn by Qt: a picture of the screen where

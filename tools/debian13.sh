@@ -7,7 +7,8 @@
 #
 # What it keeps for itself, Qt for Windows above all, it keeps in the cache
 # beside it, so that a new system finds it again; the Windows packages it
-# makes are copied to this clone's build-windows/.
+# makes, and the tools of their tests under Wine, are copied to this clone's
+# build-windows/.
 #
 #   tools/debian13.sh [run|test|bench|windows]
 set -euo pipefail
@@ -113,12 +114,13 @@ fi
 # out as root, and left to the user who ran this.
 packages=
 if "${sudo[@]}" test -d "$root$clone/build-windows"; then
-    packages=$("${sudo[@]}" find "$root$clone/build-windows" -maxdepth 1 -name 'buchstabenfeld-*-win64.*' \
-        \( -name '*.zip' -o -name '*.msi' \) -printf '%f\n' | sort)
+    packages=$(cd "$root$clone/build-windows" && "${sudo[@]}" find . \( -path './buchstabenfeld-*-win64.zip' \
+        -o -path './buchstabenfeld-*-win64.msi' -o -path './tests/wine/*.exe' -o -path './tests/wine/*.dll' \) \
+        -printf '%P\n' | sort)
 fi
 if [[ -n $packages ]]; then
-    mkdir -p build-windows
     for package in $packages; do
+        mkdir -p "build-windows/$(dirname "$package")"
         "${sudo[@]}" cat "$root$clone/build-windows/$package" >"build-windows/$package"
     done
     echo "copied to build-windows/:" $packages

@@ -1,9 +1,10 @@
 // What the Windows build's Qt finds of the form's font families and their
 // stand-ins on the system it runs on, and which family draws each of the
-// form's fonts, with the program's choice and with Qt's alone.
-#include "platform/Application.h"
+// form's fonts, with the program's choice and with Qt's alone (no stand-in
+// named to it).
 #include "platform/FormFonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -11,7 +12,7 @@
 
 int main(int argc, char *argv[])
 {
-    TApplication application(argc, argv);
+    QApplication application(argc, argv);
     for (const char *family : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "Times New Roman",
                                "Liberation Serif"}) {
         const QString name = QString::fromLatin1(family);
