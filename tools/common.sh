@@ -1,5 +1,6 @@
 # What ./dev and its tools share: root's rights, the cache outside the clone,
-# installing what is missing, and building. Sourced, not run.
+# installing what is missing, the Debian mirror, and building. Sourced, not
+# run.
 
 sudo=()
 (($(id -u) == 0)) || sudo=(sudo)
@@ -16,6 +17,18 @@ install_missing() {
     echo "installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The first Debian mirror in this machine's package sources, in either of
+# apt's formats; a system may have files of one format only, or none.
+debian_mirror() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        if [[ -e $file ]]; then sed -n -E 's|^deb +(\[[^]]*\] +)?([^ ]*/debian)/? .*|\2|p' "$file"; fi
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        if [[ -e $file ]]; then sed -n -E 's|^URIs:.* ([^ ]*/debian)/?( .*)?$|\1|p' "$file"; fi
+    done
 }
 
 # build DIR [cmake options...] [-- TARGET...]

@@ -19,18 +19,6 @@ root=$cache/debian-13
 kept=$cache/debian-13-cache
 clone=/root/buchstabenfeld
 
-# The first Debian mirror in this machine's package sources, in either of
-# apt's formats; a system may have files of one format only, or none.
-debian_mirror() {
-    local file
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        if [[ -e $file ]]; then sed -n -E 's|^deb +(\[[^]]*\] +)?([^ ]*/debian)/? .*|\2|p' "$file"; fi
-    done
-    for file in /etc/apt/sources.list.d/*.sources; do
-        if [[ -e $file ]]; then sed -n -E 's|^URIs:.* ([^ ]*/debian)/?( .*)?$|\1|p' "$file"; fi
-    done
-}
-
 make_system() {
     local stamp=$root/.complete mirror
     [[ -e $stamp && -z $(find "$stamp" -mmin +$((7 * 24 * 60))) ]] && return 0
