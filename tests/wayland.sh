@@ -78,12 +78,13 @@ os.execv(sys.argv[2], sys.argv[2:])' "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$progr
     wait_for 20 grep -qF "set_app_id(\"$app_id\")" "$protocol"
     wait_for 20 grep -qF "set_title(\"$title\")" "$protocol"
     # The program's connection, and a surface of it given a buffer and then
-    # committed: a frame it drew.
+    # committed: a frame it drew. (Weston 14 writes the client's process ID
+    # after its connection.)
     client=$(grep -F "set_app_id(\"$app_id\")" "$protocol" | grep -o 'client 0x[0-9a-f]*' | head -n 1)
     frame_committed() {
-        awk -v client="$client rq " '
-            index($0, client) && match($0, /wl_surface@[0-9]+\.(attach\(wl_buffer@|commit\(\))/) {
-                surface = substr($0, RSTART, RLENGTH)
+        awk -v client="$client " '
+            index($0, client) && match($0, / rq wl_surface@[0-9]+\.(attach\(wl_buffer@|commit\(\))/) {
+                surface = substr($0, RSTART + 4, RLENGTH - 4)
                 sub(/\..*/, "", surface)
                 if ($0 ~ /\.attach\(wl_buffer@/) attached[surface] = 1
                 else if (attached[surface]) found = 1

@@ -6,11 +6,34 @@ import { loadField } from "./field.js";
 
 const controls = Object.fromEntries(
   ["Panel1", "ListBox1", "Button1", "Button2", "Button3", "Button4", "BitBtn1", "BitBtn2", "Edit1",
-   "Announcement", "CellNames", "Ended"].map((id) => [id, document.getElementById(id)]));
+   "Announcement", "CellNames", "Ended", "Failure"].map((id) => [id, document.getElementById(id)]));
+
+// What keeps the page from working is said on it, and to a screen reader
+// as an alert; where the program cannot run at all, the form is hidden.
+function sayFailure(sentence, { fatal }) {
+  controls.Failure.textContent = sentence;
+  controls.Failure.hidden = false;
+  if (fatal) controls.Panel1.hidden = true;
+}
 
 // Read whole rather than streamed, so that a server that does not know the
 // type of .wasm files serves it all the same.
-const field = await loadField(await (await fetch("field.wasm")).arrayBuffer());
+async function loadModule() {
+  if (typeof WebAssembly !== "object") throw new Error("Dieser Browser kann kein WebAssembly ausführen.");
+  const response = await fetch("field.wasm");
+  if (!response.ok) throw new Error(`Die Datei field.wasm fehlt auf dem Server (${response.status}).`);
+  return loadField(await response.arrayBuffer()).catch(() => {
+    throw new Error("Die Datei field.wasm ist beschädigt oder kein WebAssembly-Modul.");
+  });
+}
+let field;
+try {
+  field = await loadModule();
+} catch (error) {
+  sayFailure(`Das Programm kann nicht starten. ${error.message} Bitte die Seite neu laden; hilft das nicht, `
+    + "bitte der Lehrkraft Bescheid geben.", { fatal: true });
+  throw error;
+}
 
 // "Zelle 0" to "Zelle 100": what each line tells of its cell.
 controls.CellNames.append(...Array.from({ length: field.high + 1 }, (_, i) => {
@@ -43,8 +66,13 @@ const list = {
     }
     const lines = this.lines();
     for (let row = 0; row < count; ++row) {
-      lines[row].firstChild.data = field.cell(firstShown + row);
-      if (firstShown !== this.firstShown) lines[row].setAttribute("aria-describedby", `Zelle${firstShown + row}`);
+      const text = field.cell(firstShown + row);
+      const line = lines[row];
+      // A space is heard by its name, not as nothing.
+      if (text === " ") line.setAttribute("aria-label", spoken(text));
+      else if (line.firstChild.data === " ") line.removeAttribute("aria-label");
+      line.firstChild.data = text;
+      if (firstShown !== this.firstShown) line.setAttribute("aria-describedby", `Zelle${firstShown + row}`);
     }
     this.firstShown = firstShown;
     if (scrolled) box.scrollTop = 0;
@@ -70,15 +98,29 @@ const list = {
 
 const linesPerPage = () => Math.max(1, Math.floor(controls.ListBox1.clientHeight / 13));
 
+// The next line after the current one, round to the top, that shows the
+// character typed, as the window's list finds it; -1 where none does.
+function lineTyped(character) {
+  const lines = list.lines();
+  const wanted = character.toLocaleLowerCase("de");
+  for (let step = 1; step <= lines.length; ++step) {
+    const row = (list.current + step) % lines.length;
+    if (lines[row].textContent.toLocaleLowerCase("de") === wanted) return row;
+  }
+  return -1;
+}
+
 controls.ListBox1.addEventListener("keydown", (event) => {
   if (event.altKey || event.ctrlKey || event.metaKey) return;
   const moves = {
     ArrowDown: list.current + 1, ArrowUp: list.current - 1, Home: 0, End: list.lines().length - 1,
     PageDown: list.current + linesPerPage() - 1, PageUp: list.current - linesPerPage() + 1,
+    " ": list.current,
   };
-  if (!(event.key in moves)) return;
+  const row = event.key in moves ? moves[event.key] : Array.from(event.key).length === 1 ? lineTyped(event.key) : -1;
+  if (row < 0) return;
   event.preventDefault();
-  list.moveTo(moves[event.key], true);
+  list.moveTo(row, true);
 });
 
 controls.ListBox1.addEventListener("mousedown", (event) => {
@@ -106,12 +148,19 @@ function announceFill(rule) {
 const captionNews = () => ` Die Schaltfläche heißt jetzt ${controls.Button3.textContent}.`;
 
 // The first character as the user sees it: the first grapheme cluster, in
-// composed form, at most the code points that a cell holds.
-const graphemes = new Intl.Segmenter("de", { granularity: "grapheme" });
+// composed form, at most the code points that a cell holds. An engine
+// without Intl.Segmenter (Firefox before 125, older Safari) takes the first
+// code point and the combining marks after it. A lone surrogate is no
+// character: it comes out as U+FFFD, as in the window.
+const graphemes = "Segmenter" in Intl ? new Intl.Segmenter("de", { granularity: "grapheme" }) : null;
+function firstCluster(text) {
+  if (graphemes) return graphemes.segment(text)[Symbol.iterator]().next().value?.segment ?? "";
+  return /^[\s\S]\p{M}*/u.exec(text)?.[0] ?? "";
+}
 function firstCharacter(text) {
   const head = Array.from(text.slice(0, 2 * (field.capacity + 1))).join("");
-  const [first] = graphemes.segment(head);
-  return Array.from((first?.segment ?? "").normalize("NFC"), (c) => c.codePointAt(0));
+  return Array.from(firstCluster(head).normalize("NFC"), (c) => c.codePointAt(0))
+    .map((code) => (code >= 0xd800 && code <= 0xdfff ? 0xfffd : code));
 }
 
 let askForChar = true;
@@ -142,14 +191,14 @@ const handlers = {
     announce(`Füllen: ${list.lines().length} Zeilen mit ${spoken(list.lines()[0].textContent)}.${captionNews()}`);
   },
   // An installed app's window closes; a browser tab may not close itself, so
-  // the page says that the program has ended. The hidden form takes no
-  // clicks, focus or keys.
+  // the page says that the program has ended, where the focus goes, so that
+  // a screen reader says it. The hidden form takes no clicks, focus or keys.
   BitBtn1() {
     if (matchMedia("(display-mode: standalone)").matches) window.close();
     controls.Panel1.hidden = true;
     controls.Ended.hidden = false;
     document.title = "Feld mit Buchstaben füllen – beendet";
-    document.getElementById("Restart").focus();
+    controls.Ended.querySelector("h1").focus();
   },
 };
 
@@ -159,13 +208,15 @@ for (const [id, handler] of Object.entries(handlers))
 // Alt+W and Alt+C press their buttons wherever the focus is, and the letter
 // alone does while a button has the focus. The letter is the one the key
 // types; where Alt changes that into another character (Option on a Mac),
-// the key's place on the keyboard tells it. Ctrl, Meta and AltGr with a
-// letter press nothing.
+// the key's place on the keyboard tells it, but in the entry box, where
+// that character is typed. Ctrl, Meta and AltGr with a letter press
+// nothing.
 const accessKeys = { w: controls.BitBtn2, c: controls.BitBtn1 };
 const letterOfKey = { KeyW: "w", KeyC: "c" };
 document.addEventListener("keydown", (event) => {
-  const letter = /^[a-z]$/i.test(event.key) ? event.key.toLowerCase() : letterOfKey[event.code];
-  const button = accessKeys[letter];
+  const typed = /^[a-z]$/i.test(event.key);
+  if (!typed && event.target === controls.Edit1) return;
+  const button = accessKeys[typed ? event.key.toLowerCase() : letterOfKey[event.code]];
   if (!button || controls.Panel1.hidden) return;
   if (event.ctrlKey || event.metaKey || event.getModifierState("AltGraph")) return;
   if (!event.altKey && !(document.activeElement instanceof HTMLButtonElement)) return;
@@ -189,7 +240,11 @@ document.documentElement.dataset.ready = "";
 
 // Offline use: the files are kept by a service worker, which is asked at
 // each start whether the server has a new version. Offline, it has none.
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
+// Browsers run service workers only for pages served securely.
+if (!window.isSecureContext) {
+  sayFailure("Diese Seite kommt ohne HTTPS: Sie funktioniert nur mit Verbindung zum Server und lässt sich "
+    + "nicht installieren.", { fatal: false });
+} else if ("serviceWorker" in navigator) {
   navigator.serviceWorker.register("sw.js")
     .then((registration) => registration.update().catch(() => {}))
     .catch((error) => console.warn("Offline-Nutzung nicht verfügbar:", error));

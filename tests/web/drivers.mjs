@@ -13,8 +13,9 @@ const webDriverKeys = {
 };
 
 // A dark palette is the browser's from its start: Firefox over WebDriver
-// BiDi cannot switch it afterwards.
-async function playwright(engine, { dark }) {
+// BiDi cannot switch it afterwards. A script given runs in each page before
+// the page's own, as an older engine or another server would have it.
+async function playwright(engine, { dark, before }) {
   const browser = engine === "chromium"
     ? await chromium.launch({
       executablePath: onPath("chromium"),
@@ -29,6 +30,7 @@ async function playwright(engine, { dark }) {
   const context = await browser.newContext({
     viewport: { width: 800, height: 600 }, locale: "de-DE", ...(engine === "chromium" && { colorScheme: dark ? "dark" : "light" }),
   });
+  if (before) await context.addInitScript(before);
   const page = await context.newPage();
   const problems = [];
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
@@ -125,7 +127,10 @@ async function webkit() {
   };
 }
 
-// WebKit's driver cannot choose a palette: it has the desktop's light one.
+// WebKit's driver cannot choose a palette: it has the desktop's light one;
+// nor can it run a script before the page's own.
 export const darkPaletteAvailable = (engine) => engine !== "webkit";
+export const scriptsBeforeThePage = (engine) => engine !== "webkit";
 
-export const launch = (engine, { dark = false } = {}) => (engine === "webkit" ? webkit() : playwright(engine, { dark }));
+export const launch = (engine, { dark = false, before } = {}) =>
+  (engine === "webkit" ? webkit() : playwright(engine, { dark, before }));

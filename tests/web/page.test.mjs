@@ -1,12 +1,12 @@
 // The page in one engine (WEB_ENGINE: chromium, firefox or webkit), served
 // from WEB_SITE as a school's server would serve it.
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createRequire } from "node:module";
 import { after, before, beforeEach, describe, test } from "node:test";
-import { darkPaletteAvailable, launch } from "./drivers.mjs";
+import { darkPaletteAvailable, launch, scriptsBeforeThePage } from "./drivers.mjs";
 import { startServer } from "./server.mjs";
 
 const engine = process.env.WEB_ENGINE;
@@ -28,8 +28,8 @@ async function waitFor(driver, condition, what, ...args) {
 
 // A fresh start of the program, with every sentence for a screen reader
 // recorded as it is put into the live region.
-async function start(driver = browser) {
-  await driver.open(server.url);
+async function start(driver = browser, url = server.url) {
+  await driver.open(url);
   await waitFor(driver, () => document.documentElement.hasAttribute("data-ready"), "the first fill");
   await driver.evaluate(() => {
     window.heard = [];
@@ -233,6 +233,26 @@ describe("Gleiche Elemente", () => {
     });
   }
 
+  // Put in as a paste would: no driver types half a character.
+  test("a lone surrogate fills as U+FFFD, as in the window", async () => {
+    await browser.click("Button3");
+    await browser.evaluate(() => {
+      const box = document.getElementById("Edit1");
+      box.value = "\uD800x";
+      box.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+    });
+    await browser.click("Button3");
+    assert.deepEqual((await view()).lines, repeated(101, "\uFFFD"));
+  });
+
+  test("the box takes what is typed as it is: an on-screen keyboard makes no capital and corrects nothing", async () => {
+    const box = await browser.evaluate(() => {
+      const edit = document.getElementById("Edit1");
+      return [edit.getAttribute("autocapitalize"), edit.getAttribute("autocorrect"), edit.spellcheck];
+    });
+    assert.deepEqual(box, ["off", "off", false]);
+  });
+
   test("an empty box keeps the list, stays open and takes the focus", async () => {
     await browser.click("Button4");
     const before = (await view()).lines;
@@ -278,6 +298,23 @@ describe("keys", () => {
       assert.equal((await view()).box, "A");
     });
   }
+
+  // What Option+C sends on a Mac: the key of C, typing "ç". No driver has
+  // that keyboard, so the key is sent as the page receives it.
+  test("Option+C types its character in the box, and ends the program from a button", async () => {
+    const optionC = (id) => browser.evaluate((target) => {
+      const key = new KeyboardEvent("keydown", { key: "ç", code: "KeyC", altKey: true, bubbles: true, cancelable: true });
+      document.getElementById(target).dispatchEvent(key);
+      return key.defaultPrevented;
+    }, id);
+    await browser.click("Button3");
+    await browser.click("Edit1");
+    assert.equal(await optionC("Edit1"), false, "the character is left to the box");
+    assert.equal((await view()).ended, false);
+    await browser.click("Button2");
+    assert.equal(await optionC("Button2"), true);
+    assert.equal((await view()).ended, true);
+  });
 
   test("W alone presses Wiederholen while a button has the focus, and types a W in the box", async () => {
     await randomFill();
@@ -348,10 +385,10 @@ describe("keys", () => {
   });
 });
 
-test("Schließen ends the program and offers to start it again", async () => {
+test("Schließen ends the program, says so where the focus goes, and offers to start it again", async () => {
   await browser.click("BitBtn1");
   assert.equal((await view()).ended, true);
-  assert.match(await browser.evaluate(() => document.getElementById("Ended").textContent), /Das Programm ist beendet\./);
+  assert.equal(await browser.evaluate(() => document.activeElement.textContent), "Das Programm ist beendet.");
   await browser.click("Restart");
   await waitFor(browser, () => document.documentElement.hasAttribute("data-ready")
     && document.getElementById("ListBox1").children.length === 101, "the program started again");
@@ -392,6 +429,40 @@ describe("what a screen reader is told", () => {
       "Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen.",
       "Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld.",
     ]);
+  });
+
+  test("lines of a space are named Leerzeichen, and lose the name with their space", async () => {
+    const names = () => browser.evaluate(() => Array.from(document.getElementById("ListBox1").children,
+      (line) => line.getAttribute("aria-label")));
+    await browser.click("Button3");
+    await browser.fill("Edit1", " ");
+    await browser.click("Button3");
+    assert.deepEqual(await names(), repeated(101, "Leerzeichen"));
+    await browser.click("BitBtn2");
+    assert.deepEqual(await names(), repeated(101, null));
+  });
+
+  test("Space selects the current line, and a letter typed moves to the next line that holds it", async () => {
+    const selected = () => browser.evaluate(() => {
+      const lines = Array.from(document.getElementById("ListBox1").children);
+      return [lines.findIndex((line) => line.classList.contains("current")),
+        lines.findIndex((line) => line.getAttribute("aria-selected") === "true")];
+    });
+    // A fill leaves its first line current and none selected; the list
+    // takes the focus as the Tab key gives it, without a click.
+    const focusList = () => browser.evaluate(() => document.getElementById("ListBox1").focus());
+    await browser.click("Button2");
+    await focusList();
+    assert.deepEqual(await selected(), [0, -1]);
+    await browser.press(" ");
+    assert.deepEqual(await selected(), [0, 0]);
+    assert.equal(await browser.evaluate(() => document.getElementById("ListBox1").scrollTop), 0);
+    await browser.click("BitBtn2");
+    await focusList();
+    await browser.press("a");
+    assert.deepEqual(await selected(), [1, 1]);
+    await browser.press("b");
+    assert.deepEqual(await selected(), [1, 1], "no line holds a B");
   });
 
   test("the list, its lines and the box are named", async () => {
@@ -495,34 +566,133 @@ test("a dark palette keeps the heading readable, and axe-core finds nothing", {
   }
 });
 
-// The offline copy, and its replacement by a new version at the same place.
-test("after the first visit the page works offline, and a new version replaces the old one", async () => {
-  const own = await startServer(process.env.WEB_SITE);
+// A release as a school makes one: the same files but for one line more in
+// app.js, which marks the page as the release named, and the worker's
+// version with it; its files last changed at the time given, which the
+// server tells as their Last-Modified.
+function release(name, modified = new Date()) {
+  const site = mkdtempSync(join(tmpdir(), `buchstabenfeld-${name}-`));
+  cpSync(process.env.WEB_SITE, site, { recursive: true });
+  const script = join(site, "app.js");
+  writeFileSync(script, `${readFileSync(script, "utf8")}\ndocument.documentElement.dataset.release = "${name}";\n`);
+  const worker = join(site, "sw.js");
+  writeFileSync(worker, readFileSync(worker, "utf8").replace(/^(const cacheName = `\$\{prefix\}).*`;$/m, `$1${name}\`;`));
+  for (const file of readdirSync(site)) utimesSync(join(site, file), modified, modified);
+  return site;
+}
+const lastYear = new Date(Date.now() - 365 * 24 * 3600 * 1000);
+
+const keptReleases = () => caches.keys().then((names) => names.filter((name) => name.startsWith("buchstabenfeld ")));
+const releaseShown = () => document.documentElement.dataset.release ?? "";
+
+// The offline copy, and its replacement by a new release at the same place,
+// on a server that lets the browser keep its files for an hour.
+test("after the first visit the page works offline, and a new release replaces the old one", async () => {
+  const own = await startServer(release("old", lastYear));
   const offline = await launch(engine);
-  const cacheNames = () => caches.keys().then((names) => names.filter((name) => name.startsWith("buchstabenfeld-")));
   try {
     await offline.open(own.url);
     await waitFor(offline, () => navigator.serviceWorker.controller !== null, "the service worker in control");
-    const [kept] = await waitFor(offline, async (source) => (0, eval)(`(${source})`)().then((names) => names.length === 1 && names),
-      "the kept files", String(cacheNames));
-    const newSite = mkdtempSync(join(tmpdir(), "buchstabenfeld-new-"));
-    cpSync(process.env.WEB_SITE, newSite, { recursive: true });
-    const worker = join(newSite, "sw.js");
-    writeFileSync(worker, readFileSync(worker, "utf8").replace(kept, "buchstabenfeld-new"));
-    own.publish(newSite);
+    await waitFor(offline, async (source) => (0, eval)(`(${source})`)().then((names) => names.length === 1),
+      "the kept files", String(keptReleases));
+    own.publish(release("new"));
     await offline.open(own.url);
     await waitFor(offline, async (source) => (0, eval)(`(${source})`)()
-      .then((names) => names.length === 1 && names[0] === "buchstabenfeld-new"), "the new version's files alone",
-    String(cacheNames));
+      .then((names) => names.length === 1 && names[0].endsWith(" new")), "the new release's files alone",
+    String(keptReleases));
     await own.stop();
-    await start(offline);
+    await start(offline, own.url);
+    assert.equal(await offline.evaluate(releaseShown), "new");
     await offline.click("Button2");
     assert.equal((await offline.evaluate(() => document.getElementById("ListBox1").children.length)), 100);
+    // Any address in the folder is the page.
+    await offline.open(`${own.url}klasse-5b`);
+    await waitFor(offline, () => document.documentElement.hasAttribute("data-ready"), "the page at another address");
   } finally {
     await offline.close();
     await own.stop();
   }
 });
+
+// A class's folder and a teacher's trial of the next release, on one server.
+test("two releases in two folders of one server each keep their files", async () => {
+  const own = await startServer(release("class", lastYear));
+  const trial = own.publishBeside("probe", release("trial", lastYear));
+  const offline = await launch(engine);
+  try {
+    for (const url of [own.url, trial]) {
+      await offline.open(url);
+      await waitFor(offline, () => navigator.serviceWorker.controller !== null, `the service worker of ${url}`);
+    }
+    await waitFor(offline, async (source) => (0, eval)(`(${source})`)().then((names) => names.length === 2),
+      "both folders' files", String(keptReleases));
+    await own.stop();
+    for (const [url, name] of [[own.url, "class"], [trial, "trial"]]) {
+      await start(offline, url);
+      assert.equal(await offline.evaluate(releaseShown), name);
+    }
+  } finally {
+    await offline.close();
+    await own.stop();
+  }
+});
+
+test("a missing field.wasm is said on the page, and to a screen reader as an alert", async () => {
+  const site = mkdtempSync(join(tmpdir(), "buchstabenfeld-broken-"));
+  cpSync(process.env.WEB_SITE, site, { recursive: true });
+  rmSync(join(site, "field.wasm"));
+  const own = await startServer(site);
+  const broken = await launch(engine);
+  try {
+    await broken.open(own.url);
+    const failure = await waitFor(broken, () => {
+      const said = document.getElementById("Failure");
+      return !said.hidden && { role: said.getAttribute("role"), text: said.textContent,
+        formHidden: document.getElementById("Panel1").hidden };
+    }, "the failure said");
+    assert.equal(failure.role, "alert");
+    assert.match(failure.text, /^Das Programm kann nicht starten\. Die Datei field\.wasm fehlt auf dem Server \(404\)\./);
+    assert.equal(failure.formHidden, true);
+  } finally {
+    await broken.close();
+    await own.stop();
+  }
+});
+
+const olderEngines = [
+  ["without Intl.Segmenter, a letter keeps its combining mark and a flag its second half",
+    "delete Intl.Segmenter;", async (older) => {
+      for (const [typed, line] of [["e\u0301tude", "é"], ["🇩🇪 Flagge", "🇩"]]) {
+        await older.click("Button3");
+        await older.fill("Edit1", typed);
+        await older.click("Button3");
+        const lines = await older.evaluate(() => Array.from(document.getElementById("ListBox1").children,
+          (shown) => shown.textContent));
+        assert.deepEqual(lines, repeated(101, line));
+      }
+    }],
+  ["on plain http from a school's server, the page says that it works only online",
+    "Object.defineProperty(window, 'isSecureContext', { value: false });", async (older) => {
+      const said = await older.evaluate(() => {
+        const failure = document.getElementById("Failure");
+        return [failure.hidden, failure.getAttribute("role"), failure.textContent, document.getElementById("Panel1").hidden];
+      });
+      assert.deepEqual(said, [false, "alert", "Diese Seite kommt ohne HTTPS: Sie funktioniert nur mit Verbindung "
+        + "zum Server und lässt sich nicht installieren.", false]);
+    }],
+];
+for (const [what, before, check] of olderEngines) {
+  test(what, { skip: !scriptsBeforeThePage(engine) && "WebKit's driver runs no script before the page's own" },
+    async () => {
+      const older = await launch(engine, { before });
+      try {
+        await start(older);
+        await check(older);
+      } finally {
+        await older.close();
+      }
+    });
+}
 
 describe("the page's files", () => {
   test("no error in the console", {
