@@ -49,10 +49,12 @@ const TFormFamily *FormFamily(const QString &family)
     return found == std::cend(FormFamilies) ? nullptr : found;
 }
 
-// Installed, and drawn at any size from its outlines.
+// Installed, and drawn at any size from its outlines. Asked of the font
+// database's own list: hasFamily would first have the font configuration
+// resolve the name as an alias, which costs as much as the rest of this.
 bool Drawable(const QString &family)
 {
-    return QFontDatabase::hasFamily(family) && QFontDatabase::isSmoothlyScalable(family);
+    return QFontDatabase::isSmoothlyScalable(family);
 }
 
 #ifdef BUCHSTABENFELD_FREEDESKTOP

@@ -80,9 +80,11 @@ bool TLabel::event(QEvent *event)
     return handled;
 }
 
+// Measured once the label is polished, when its text and font are its own,
+// and after that whenever they change.
 void TLabel::FitText()
 {
-    if (Sized)
+    if (Sized && testAttribute(Qt::WA_WState_Polished))
         resize(sizeHint());
 }
 
