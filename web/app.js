@@ -224,12 +224,17 @@ document.addEventListener("keydown", (event) => {
   button.click();
 });
 
-// The whole form fits a screen narrower than itself, scaled down.
+// The whole form fits a screen narrower than itself, scaled down. On a
+// touch screen it fills the screen, scaled up as well, as a window scales
+// from 96 dpi: a finger needs larger buttons than a mouse.
+const touch = matchMedia("(pointer: coarse)");
 function fitToScreen() {
-  const width = document.documentElement.clientWidth;
-  document.documentElement.style.setProperty("--fit", String(Math.min(1, width / 601)));
+  const { clientWidth, clientHeight } = document.documentElement;
+  const fit = touch.matches ? Math.min(clientWidth / 601, clientHeight / 457) : Math.min(1, clientWidth / 601);
+  document.documentElement.style.setProperty("--fit", String(fit));
 }
 addEventListener("resize", fitToScreen);
+touch.addEventListener("change", fitToScreen);
 fitToScreen();
 
 // FormCreate: seed, arm the dialogue, fill with "A".

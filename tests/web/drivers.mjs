@@ -14,8 +14,9 @@ const webDriverKeys = {
 
 // A dark palette is the browser's from its start: Firefox over WebDriver
 // BiDi cannot switch it afterwards. A script given runs in each page before
-// the page's own, as an older engine or another server would have it.
-async function playwright(engine, { dark, before }) {
+// the page's own, as an older engine or another server would have it. A
+// touch screen is an iPad's, held sideways.
+async function playwright(engine, { dark, before, touch }) {
   const browser = engine === "chromium"
     ? await chromium.launch({
       executablePath: onPath("chromium"),
@@ -28,7 +29,8 @@ async function playwright(engine, { dark, before }) {
       firefoxUserPrefs: { "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1 },
     });
   const context = await browser.newContext({
-    viewport: { width: 800, height: 600 }, locale: "de-DE", ...(engine === "chromium" && { colorScheme: dark ? "dark" : "light" }),
+    viewport: touch ? { width: 1180, height: 820 } : { width: 800, height: 600 }, hasTouch: touch, isMobile: touch,
+    locale: "de-DE", ...(engine === "chromium" && { colorScheme: dark ? "dark" : "light" }),
   });
   if (before) await context.addInitScript(before);
   const page = await context.newPage();
@@ -128,9 +130,11 @@ async function webkit() {
 }
 
 // WebKit's driver cannot choose a palette: it has the desktop's light one;
-// nor can it run a script before the page's own.
+// nor can it run a script before the page's own. Only Chromium's can be a
+// touch screen.
 export const darkPaletteAvailable = (engine) => engine !== "webkit";
 export const scriptsBeforeThePage = (engine) => engine !== "webkit";
+export const touchScreenAvailable = (engine) => engine === "chromium";
 
-export const launch = (engine, { dark = false, before } = {}) =>
-  (engine === "webkit" ? webkit() : playwright(engine, { dark, before }));
+export const launch = (engine, { dark = false, before, touch = false } = {}) =>
+  (engine === "webkit" ? webkit() : playwright(engine, { dark, before, touch }));

@@ -6,7 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createRequire } from "node:module";
 import { after, before, beforeEach, describe, test } from "node:test";
-import { darkPaletteAvailable, launch, scriptsBeforeThePage } from "./drivers.mjs";
+import { darkPaletteAvailable, launch, scriptsBeforeThePage, touchScreenAvailable } from "./drivers.mjs";
 import { startServer } from "./server.mjs";
 
 const engine = process.env.WEB_ENGINE;
@@ -131,6 +131,28 @@ describe("start-up", () => {
   });
 
   // A phone's width; WebKit's MiniBrowser keeps a window at least 447 wide.
+  test("on an iPad held sideways the form fills the screen, with buttons for a finger", {
+    skip: !touchScreenAvailable(engine) && "only Chromium's driver makes a touch screen",
+  }, async () => {
+    const tablet = await launch(engine, { touch: true });
+    try {
+      await start(tablet);
+      const shown = await tablet.evaluate(() => {
+        const rect = (id) => document.getElementById(id).getBoundingClientRect();
+        return { coarse: matchMedia("(pointer: coarse)").matches, button: rect("Button1").height,
+          panel: rect("Panel1"), screen: [innerWidth, innerHeight],
+          touchAction: getComputedStyle(document.getElementById("Button1")).touchAction };
+      });
+      assert.equal(shown.coarse, true);
+      assert.ok(shown.button > 42 && shown.button < 48, `buttons ${shown.button} pixels tall`);
+      assert.ok(shown.panel.bottom <= shown.screen[1] + 1 && shown.panel.right <= shown.screen[0] + 1,
+        `the form reaches ${shown.panel.right}, ${shown.panel.bottom} on ${shown.screen}`);
+      assert.equal(shown.touchAction, "manipulation");
+    } finally {
+      await tablet.close();
+    }
+  });
+
   test("a screen narrower than the form scales it down, with nothing to scroll sideways", async () => {
     await browser.resize(390, 700);
     try {
@@ -533,7 +555,7 @@ test("the accessibility tree holds the named list with all its lines", {
   await tree.detach();
 });
 
-test("a dark palette keeps the heading readable, and axe-core finds nothing", {
+test("a dark palette keeps the heading readable and the edges seen, and axe-core finds nothing", {
   skip: !darkPaletteAvailable(engine) && "WebKit's driver cannot choose a palette",
 }, async () => {
   const dark = await launch(engine, { dark: true });
@@ -545,15 +567,21 @@ test("a dark palette keeps the heading readable, and axe-core finds nothing", {
         const [r, g, b] = rgb(colour).map((c) => c / 255).map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
         return 0.2126 * r + 0.7152 * g + 0.0722 * b;
       };
-      const heading = getComputedStyle(document.getElementById("Label1")).color;
       const face = getComputedStyle(document.documentElement).backgroundColor;
-      const [light, darker] = [luminance(heading), luminance(face)].sort((a, b) => b - a);
+      const contrast = (colour) => {
+        const [light, darker] = [luminance(colour), luminance(face)].sort((a, b) => b - a);
+        return (light + 0.05) / (darker + 0.05);
+      };
+      const style = (id) => getComputedStyle(document.getElementById(id));
+      const edges = ["Top", "Right", "Bottom", "Left"].flatMap((side) =>
+        ["ListBox1", "Button1", "Edit1"].map((id) => contrast(style(id)[`border${side}Color`])));
       return { dark: matchMedia("(prefers-color-scheme: dark)").matches, faceLuminance: luminance(face),
-        contrast: (light + 0.05) / (darker + 0.05) };
+        contrast: contrast(style("Label1").color), edges: Math.min(...edges) };
     });
     assert.equal(colours.dark, true);
     assert.ok(colours.faceLuminance < 0.1, "a dark face");
     assert.ok(colours.contrast >= 4.5, `the heading's contrast is ${colours.contrast}`);
+    assert.ok(colours.edges >= 3, `the controls' edges stand at ${colours.edges}:1 against the face`);
     const violations = await dark.evaluate(async (source) => {
       (0, eval)(source);
       const { violations } = await window.axe.run(document);
