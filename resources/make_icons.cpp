@@ -8,7 +8,8 @@
 //   make_icons ico FILE                a Windows icon
 //   make_icons icns FILE               a macOS icon
 //   make_icons web OUTPUT_DIR          the web page's icons: the app's PNGs,
-//       a maskable one with room to be cut round, and SVGs of the icon and of
+//       a maskable one with room to be cut round, an opaque one for an iPad's
+//       home screen, and SVGs of the icon and of
 //       the two buttons' glyphs
 //
 // The Windows and macOS icons hold PNG images, which both systems read, and
@@ -134,15 +135,18 @@ bool WriteTheme(const QImage &icon, const QString &output, const QString &name)
     return written;
 }
 
-// The maskable icon's own 8-fold blow-up sits on the form's face colour,
-// inside the circle that a launcher may cut it to.
-QImage MaskableIcon(const QImage &icon)
+// The icon blown up to a whole multiple of its size, on the form's face
+// colour, where it must be opaque: the maskable icon, with room to be cut
+// to a circle, and the icon an iPad puts on its home screen, which would
+// fill what is transparent with black.
+QImage IconOnFace(const QImage &icon, int size, int iconSize)
 {
-    QImage maskable(512, 512, QImage::Format_ARGB32);
-    maskable.fill(QColor(0xc0, 0xc0, 0xc0));
-    QPainter painter(&maskable);
-    painter.drawImage(128, 128, IconOfSize(icon, 256));
-    return maskable;
+    QImage opaque(size, size, QImage::Format_ARGB32);
+    opaque.fill(QColor(0xc0, 0xc0, 0xc0));
+    QPainter painter(&opaque);
+    const int margin = (size - iconSize) / 2;
+    painter.drawImage(margin, margin, IconOfSize(icon, iconSize));
+    return opaque;
 }
 
 bool WriteWeb(const QImage &icon, const QString &output)
@@ -152,7 +156,8 @@ bool WriteWeb(const QImage &icon, const QString &output)
            && WriteSvg(glyph(RetryGlyph), output + u"/retry.svg"_s)
            && WriteFile(output + u"/icon-192.png"_s, Png(IconOfSize(icon, 192)))
            && WriteFile(output + u"/icon-512.png"_s, Png(IconOfSize(icon, 512)))
-           && WriteFile(output + u"/icon-maskable-512.png"_s, Png(MaskableIcon(icon)));
+           && WriteFile(output + u"/icon-maskable-512.png"_s, Png(IconOnFace(icon, 512, 256)))
+           && WriteFile(output + u"/apple-touch-icon.png"_s, Png(IconOnFace(icon, 180, 160)));
 }
 
 } // namespace

@@ -153,6 +153,23 @@ describe("start-up", () => {
     }
   });
 
+  test("an iPad's home screen gets an opaque icon of 180 pixels and the program's short name", async () => {
+    const icon = await browser.evaluate(async () => {
+      const link = document.querySelector('link[rel="apple-touch-icon"]');
+      const image = new Image();
+      image.src = link.href;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      [canvas.width, canvas.height] = [image.naturalWidth, image.naturalHeight];
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const { data } = context.getImageData(0, 0, canvas.width, canvas.height);
+      return { size: [image.naturalWidth, image.naturalHeight], opaque: data.every((value, i) => i % 4 !== 3 || value === 255),
+        title: document.querySelector('meta[name="apple-mobile-web-app-title"]')?.content };
+    });
+    assert.deepEqual(icon, { size: [180, 180], opaque: true, title: "Buchstabenfeld" });
+  });
+
   test("a screen narrower than the form scales it down, with nothing to scroll sideways", async () => {
     await browser.resize(390, 700);
     try {
