@@ -1,11 +1,13 @@
 #!/bin/bash
 # What Orca, Debian's screen reader, says in German while a keyboard user
-# goes through the window: the words it speaks, as its debug file records
-# them. Run inside a private D-Bus session and X server:
+# goes through the window, or through the page in a browser: the words it
+# speaks, as its debug file records them. Run inside a private D-Bus
+# session and X server:
 #
-#   dbus-run-session -- xvfb-run orca.sh PROGRAM
+#   dbus-run-session -- xvfb-run orca.sh window PROGRAM
+#   dbus-run-session -- xvfb-run orca.sh page firefox|chromium SITE
 set -euo pipefail
-program=$1
+mode=$1
 scratch=$(mktemp -d)
 pids=()
 trap '{ kill -KILL "${pids[@]}"; wait; } 2>/dev/null; rm -rf "$scratch"' EXIT
@@ -70,11 +72,6 @@ until grep -q -a -E 'ORCA: Starting (registry|Atspi main event loop)' "$heard" 2
     ((SECONDS < deadline)) || { echo "Orca did not start:"; cat "$scratch/orca.out"; exit 1; }
     sleep 0.1
 done
-"$program" 2>"$scratch/program.err" &
-program_pid=$!
-pids+=("$program_pid")
-echo "start-up:"
-spoken 'Zelle 0\.'
 
 # keys, then what Orca must say after them
 step() {
@@ -84,6 +81,56 @@ step() {
     xdotool key "${keys[@]}"
     spoken "$2"
 }
+
+if [[ $mode == page ]]; then
+    browser=$2
+    site=$3
+    python3 -u -m http.server --bind 127.0.0.1 --directory "$site" 0 >"$scratch/server.out" 2>/dev/null &
+    pids+=($!)
+    until port=$(grep -o -m 1 'port [0-9]*' "$scratch/server.out" 2>/dev/null); do sleep 0.05; done
+    url=http://127.0.0.1:${port#port }/
+    case $browser in
+    firefox)
+        mkdir "$scratch/profile"
+        printf 'user_pref("%s", %s);\n' browser.shell.checkDefaultBrowser false browser.aboutwelcome.enabled false \
+            datareporting.policy.dataSubmissionEnabled false browser.startup.homepage_override.mstone '"ignore"' \
+            >"$scratch/profile/user.js"
+        firefox-esr --no-remote --profile "$scratch/profile" "$url" >"$scratch/program.err" 2>&1 &
+        ;;
+    chromium)
+        # As root, Chromium starts only without its sandbox.
+        chromium --force-renderer-accessibility --no-first-run --disable-background-networking --disable-sync \
+            --disable-component-update --user-data-dir="$scratch/profile" $( ((EUID)) || echo --no-sandbox) \
+            "$url" >"$scratch/program.err" 2>&1 &
+        ;;
+    esac
+    pids+=($!)
+    echo "loaded:"
+    spoken "(Laden von Feld mit Buchstaben füllen abgeschlossen|Feld mit Buchstaben füllen.*)\\.?"
+    # Into the list: the list, then the line under the cursor and its cell.
+    step 'Tab' 'Zelle 0\.?'
+    step 'Down' 'Zelle 1\.?'
+    # The buttons by their names, and each fill's sentence after the flood
+    # of its lines' changes.
+    step 'Tab' 'Zufallszeichen (Druckknopf|Schalter)\.?'
+    step 'space' 'Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
+    step 'Tab Tab' 'Wiederholen (Druckknopf|Schalter)\.?'
+    step 'space' 'Wiederholen: 101 Zeilen, von A bis A\.?'
+    step 'Tab space' 'Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+    step 'Tab space' 'Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.'
+    step 'Tab space' 'Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+    step 'shift+Tab space' 'Füllen: 101 Zeilen mit A\. Die Schaltfläche heißt jetzt Gleiche Zeichen\.'
+    echo "orca, $browser: ok"
+    exit 0
+fi
+
+program=$2
+"$program" 2>"$scratch/program.err" &
+program_pid=$!
+pids+=("$program_pid")
+echo "start-up:"
+spoken 'Zelle 0\.'
+
 # caption_heard_once CAPTION: the button's new caption was said once in the
 # last step: by Orca itself where the toolkit tells it of the change, or in
 # the program's message where it does not.

@@ -129,12 +129,15 @@ controls.ListBox1.addEventListener("mousedown", (event) => {
 });
 
 // A polite live region says each sentence, a repeated one too: the region is
-// emptied first, and the sentence put in on the next turn.
+// emptied first, and the sentence put in a moment later. After a fill, the
+// moment is long enough for a screen reader to take in the changes of all
+// the lines first: Firefox tells of two for each line, and Orca drops what
+// comes while it is that far behind, a sentence among them.
 let pendingSentence;
-function announce(sentence) {
+function announce(sentence, { afterTheLines = false } = {}) {
   clearTimeout(pendingSentence);
   controls.Announcement.textContent = "";
-  pendingSentence = setTimeout(() => { controls.Announcement.textContent = sentence; }, 50);
+  pendingSentence = setTimeout(() => { controls.Announcement.textContent = sentence; }, afterTheLines ? 500 : 50);
 }
 
 const spoken = (line) => (line === " " ? "Leerzeichen" : line);
@@ -142,7 +145,7 @@ const spoken = (line) => (line === " " ? "Leerzeichen" : line);
 function announceFill(rule) {
   const lines = list.lines();
   announce(`${rule}: ${lines.length} Zeilen, von ${spoken(lines[0].textContent)} bis ${
-    spoken(lines[lines.length - 1].textContent)}`);
+    spoken(lines[lines.length - 1].textContent)}`, { afterTheLines: true });
 }
 
 const captionNews = () => ` Die Schaltfläche heißt jetzt ${controls.Button3.textContent}.`;
@@ -188,7 +191,8 @@ const handlers = {
     controls.Edit1.hidden = true;
     controls.Button3.textContent = "Gleiche Zeichen";
     askForChar = true;
-    announce(`Füllen: ${list.lines().length} Zeilen mit ${spoken(list.lines()[0].textContent)}.${captionNews()}`);
+    announce(`Füllen: ${list.lines().length} Zeilen mit ${spoken(list.lines()[0].textContent)}.${captionNews()}`,
+      { afterTheLines: true });
   },
   // An installed app's window closes; a browser tab may not close itself, so
   // the page says that the program has ended, where the focus goes, so that
