@@ -5,6 +5,7 @@ import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, wri
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createRequire } from "node:module";
+import { pathToFileURL } from "node:url";
 import { after, before, beforeEach, describe, test } from "node:test";
 import { darkPaletteAvailable, launch, scriptsBeforeThePage, touchScreenAvailable } from "./drivers.mjs";
 import { startServer } from "./server.mjs";
@@ -212,6 +213,37 @@ describe("commands", () => {
       }
     });
   }
+
+  // The page seeded as the field here is, so that each fill's lines can be
+  // told from its cells: a walk listed from cell 0 would show its start
+  // letter and lose its last.
+  test("each fill lists its own cells, from the first it shows", {
+    skip: !scriptsBeforeThePage(engine) && "WebKit's driver runs no script before the page's own",
+  }, async () => {
+    const seed = [0x12345678, 0x9abcdef0];
+    const { loadField } = await import(pathToFileURL(join(process.env.WEB_SITE, "field.js")));
+    const field = await loadField(readFileSync(join(process.env.WEB_SITE, "field.wasm")));
+    field.seed(...seed);
+    field.fillConstant("A");
+    const seeded = await launch(engine, {
+      before: `crypto.getRandomValues = (array) => { array.set(${JSON.stringify(seed)}); return array; };`,
+    });
+    try {
+      await start(seeded);
+      const fills = [["Button1", () => field.fillRandom()], ["Button2", () => field.fillAscending()],
+        ["Button4", () => field.fillDescending()], ["BitBtn2", () => field.fillConstant("A")]];
+      for (const [button, fill] of [...fills, ...fills]) {
+        await seeded.click(button);
+        const firstShown = fill();
+        const cells = Array.from({ length: field.high + 1 - firstShown }, (_, i) => field.cell(firstShown + i));
+        const lines = await seeded.evaluate(() => Array.from(document.getElementById("ListBox1").children,
+          (line) => line.textContent));
+        assert.deepEqual(lines, cells, button);
+      }
+    } finally {
+      await seeded.close();
+    }
+  });
 
   test("random letters differ from one click to the next", async () => {
     await browser.click("Button1");
