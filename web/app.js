@@ -96,7 +96,8 @@ const list = {
   },
 };
 
-const linesPerPage = () => Math.max(1, Math.floor(controls.ListBox1.clientHeight / 13));
+// As many lines as the list shows, each as high as the style makes it.
+const linesPerPage = () => Math.max(1, Math.floor(controls.ListBox1.clientHeight / list.lines()[0].offsetHeight));
 
 // The next line after the current one, round to the top, that shows the
 // character typed, as the window's list finds it; -1 where none does.
@@ -168,11 +169,18 @@ function firstCharacter(text) {
 
 let askForChar = true;
 
+// The four commands that fill by a rule, and the words a screen reader
+// hears for each.
+const fills = {
+  Button1: ["Zufallszeichen", () => field.fillRandom()],
+  Button2: ["Aufsteigend", () => field.fillAscending()],
+  Button4: ["Absteigend", () => field.fillDescending()],
+  BitBtn2: ["Wiederholen", () => field.fillConstant("A")],
+};
+
 const handlers = {
-  Button1() { list.fill(field.fillRandom()); announceFill("Zufallszeichen"); },
-  Button2() { list.fill(field.fillAscending()); announceFill("Aufsteigend"); },
-  Button4() { list.fill(field.fillDescending()); announceFill("Absteigend"); },
-  BitBtn2() { list.fill(field.fillConstant("A")); announceFill("Wiederholen"); },
+  ...Object.fromEntries(Object.entries(fills).map(([id, [rule, fill]]) =>
+    [id, () => { list.fill(fill()); announceFill(rule); }])),
   Button3() {
     if (askForChar) {
       controls.Edit1.hidden = false;
@@ -201,7 +209,7 @@ const handlers = {
     if (matchMedia("(display-mode: standalone)").matches) window.close();
     controls.Panel1.hidden = true;
     controls.Ended.hidden = false;
-    document.title = "Feld mit Buchstaben füllen – beendet";
+    document.title = `${document.title} – beendet`;
     controls.Ended.querySelector("h1").focus();
   },
 };
