@@ -1,12 +1,14 @@
 // The page's figures in Chromium and Firefox: the bytes of a first load,
 // the time from navigation to the first frame with 101 lines, and each
-// command from its click to the next painted frame, against a bare page
-// that replaces the same 101 lines in a plain list.
+// command from its click to the next painted frame, against a bare page,
+// served the same way, that shows and replaces the same 101 lines in a
+// plain list.
 //
 //   WEB_SITE=build/web/site WEB_MODULES=build/tests/web node bench/web.mjs [ROUNDS]
 import { execFileSync } from "node:child_process";
-import { readdirSync, statSync } from "node:fs";
+import { mkdtempSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -18,9 +20,6 @@ const { startServer } = await import(pathToFileURL(join(modules, "server.mjs")))
 const site = process.env.WEB_SITE;
 const rounds = Number(process.argv[2] ?? 101);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-const server = await startServer(site);
-const { url } = server;
 
 // Times the first frame that shows 101 lines, counted from navigation.
 const firstLines = () => {
@@ -48,10 +47,10 @@ const timeClick = async ([id, before]) => {
 };
 
 const floorPage = `<!DOCTYPE html><html lang="de"><title>Boden</title>
-<ul id="List" style="height:265px;width:121px;overflow-y:auto;margin:0;padding:0;list-style:none;font:11px Arial"></ul>
+<ul id="ListBox1" style="height:265px;width:121px;overflow-y:auto;margin:0;padding:0;list-style:none;font:11px Arial"></ul>
 <button id="Refill">Neu</button>
 <script>
-  const list = document.getElementById("List");
+  const list = document.getElementById("ListBox1");
   const refill = () => list.replaceChildren(...Array.from({ length: 101 }, () => {
     const line = document.createElement("li");
     line.style.height = "13px";
@@ -62,21 +61,36 @@ const floorPage = `<!DOCTYPE html><html lang="de"><title>Boden</title>
   refill();
 </script>`;
 
+const server = await startServer(site);
+const { url } = server;
+const floorFolder = mkdtempSync(join(tmpdir(), "buchstabenfeld-floor-"));
+writeFileSync(join(floorFolder, "index.html"), floorPage);
+const floorUrl = server.publishBeside("boden", floorFolder);
+
 const commands = [["Zufallszeichen", "Button1", "BitBtn2"], ["Aufsteigend", "Button2", "BitBtn2"],
   ["Absteigend", "Button4", "BitBtn2"], ["Wiederholen", "BitBtn2", "Button1"]];
 
+// A first load in a new profile: the time to the first frame with 101
+// lines, and the bytes fetched.
+async function firstLoad(browser, address) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(firstLines);
+  await page.goto(address);
+  const time = await page.waitForFunction(() => window.firstLines).then((handle) => handle.jsonValue());
+  const bytes = await page.evaluate(() => performance.getEntriesByType("navigation")
+    .concat(performance.getEntriesByType("resource")).reduce((sum, entry) => sum + entry.encodedBodySize, 0));
+  await context.close();
+  return { time, bytes };
+}
+
 async function measure(name, browser) {
-  const firstLoad = [];
-  const startUp = [];
+  const loads = { program: [], floor: [], bytes: [] };
   for (let round = 0; round < 15; ++round) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.addInitScript(firstLines);
-    await page.goto(url);
-    startUp.push(await page.waitForFunction(() => window.firstLines).then((handle) => handle.jsonValue()));
-    firstLoad.push(await page.evaluate(() => performance.getEntriesByType("navigation")
-      .concat(performance.getEntriesByType("resource")).reduce((sum, entry) => sum + entry.encodedBodySize, 0)));
-    await context.close();
+    const program = await firstLoad(browser, url);
+    loads.program.push(program.time);
+    loads.bytes.push(program.bytes);
+    loads.floor.push((await firstLoad(browser, floorUrl)).time);
   }
   const context = await browser.newContext();
   const program = await context.newPage();
@@ -96,8 +110,10 @@ async function measure(name, browser) {
   await browser.close();
   console.log(`\n${name}, ${rounds} clicks of each command, 15 first loads`);
   console.log("| | program | floor | ratio |\n|---|---:|---:|---:|");
-  console.log(`| first load, bytes fetched | ${median(firstLoad)} | | |`);
-  console.log(`| navigation to the first frame with 101 lines | ${median(startUp).toFixed(1)} ms | | |`);
+  console.log(`| first load, bytes fetched | ${median(loads.bytes)} | | |`);
+  const [loadTime, floorLoad] = [median(loads.program), median(loads.floor)];
+  console.log(`| navigation to the first frame with 101 lines | ${loadTime.toFixed(1)} ms | ${floorLoad.toFixed(1)} ms | ${
+    (loadTime / floorLoad).toFixed(2)} |`);
   for (const [caption, program, floor] of rows)
     console.log(`| ${caption}, click to painted frame | ${program.toFixed(2)} ms | ${floor.toFixed(2)} ms | ${(program / floor).toFixed(2)} |`);
 }
