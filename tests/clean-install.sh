@@ -107,10 +107,16 @@ root=$scratch/root
 "${sudo[@]}" tar -C "$root" -xf "$system"
 "${sudo[@]}" cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 "${sudo[@]}" cp "$scratch/out/$deb" "$0" "$root/tmp/"
-# Whatever is mounted or started there ends with its namespaces.
-"${sudo[@]}" unshare --mount --propagation private --pid --fork --kill-child -- /bin/bash -euc '
+# Whatever is mounted or started there ends with its namespaces. Where the
+# root is no mount point, as in a chroot, its mounts cannot be made private:
+# those of the namespace around it, such as debian13.sh's, are already.
+"${sudo[@]}" unshare --mount --propagation unchanged --pid --fork --kill-child -- /bin/bash -euc '
     root=$1
     shift
+    if ! mount --make-rprivate / 2>/dev/null && mountpoint -q /; then
+        echo "the mounts of the clean system could not be kept to it" >&2
+        exit 1
+    fi
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
