@@ -92,21 +92,26 @@ if [[ $mode == page ]]; then
     case $browser in
     firefox)
         mkdir "$scratch/profile"
+        # No first run's tabs beside the page's: no welcome, no notice.
         printf 'user_pref("%s", %s);\n' browser.shell.checkDefaultBrowser false browser.aboutwelcome.enabled false \
-            datareporting.policy.dataSubmissionEnabled false browser.startup.homepage_override.mstone '"ignore"' \
-            >"$scratch/profile/user.js"
+            datareporting.policy.dataSubmissionEnabled false datareporting.policy.firstRunURL '""' \
+            startup.homepage_welcome_url '""' startup.homepage_welcome_url.additional '""' \
+            browser.startup.homepage_override.mstone '"ignore"' >"$scratch/profile/user.js"
         firefox-esr --no-remote --profile "$scratch/profile" "$url" >"$scratch/program.err" 2>&1 &
         ;;
     chromium)
         # As root, Chromium starts only without its sandbox.
         chromium --force-renderer-accessibility --no-first-run --disable-background-networking --disable-sync \
+            --disable-features=Translate \
             --disable-component-update --user-data-dir="$scratch/profile" $( ((EUID)) || echo --no-sandbox) \
             "$url" >"$scratch/program.err" 2>&1 &
         ;;
     esac
     pids+=($!)
+    # Keys are sent once the page has loaded: before, they go to the
+    # browser's own controls.
     echo "loaded:"
-    spoken "(Laden von Feld mit Buchstaben füllen abgeschlossen|Feld mit Buchstaben füllen.*)\\.?"
+    spoken 'Laden von Feld mit Buchstaben füllen abgeschlossen\.'
     # Into the list: the list, then the line under the cursor and its cell.
     step 'Tab' 'Zelle 0\.?'
     step 'Down' 'Zelle 1\.?'
