@@ -30,7 +30,9 @@ struct TFormFamily
     QFont::StyleHint Kind;
 };
 
-constexpr const char *SansSerifStandIns[] = {"Microsoft Sans Serif", "Liberation Sans", "Arial"};
+// The stand-in whose crisp umlauts need FreeType's classic interpreter.
+constexpr const char *LiberationSans = "Liberation Sans";
+constexpr const char *SansSerifStandIns[] = {"Microsoft Sans Serif", LiberationSans, "Arial"};
 constexpr const char *SerifStandIns[] = {"Liberation Serif"};
 // MS Sans Serif is a bitmap font on Windows, drawn at its few sizes only,
 // which do not scale with the screen; Times New Roman is missing on Linux
@@ -119,7 +121,7 @@ void FormFonts::KeepUmlautDotsApart()
         if (files.isEmpty())
             continue;
         constexpr qint32 Revision2 = 2 << 16;
-        if (qstrcmp(standIn, "Liberation Sans") == 0
+        if (standIn == LiberationSans
             && std::any_of(files.cbegin(), files.cend(), [](const QString &file) { return FontRevision(file) >= Revision2; }))
             qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
         return;

@@ -70,8 +70,9 @@ void TLabel::changeEvent(QEvent *event)
         FitText();
 }
 
-// A form sets a label's place and size before its font, whose stand-in
-// may not be known until it is polished, just before it is first shown.
+// A form gives a label its place, font and text one after the other; the
+// label is measured once they are all set, as it is polished before it is
+// first shown, rather than after each.
 bool TLabel::event(QEvent *event)
 {
     const bool handled = QLabel::event(event);
@@ -80,8 +81,6 @@ bool TLabel::event(QEvent *event)
     return handled;
 }
 
-// Measured once the label is polished, when its text and font are its own,
-// and after that whenever they change.
 void TLabel::FitText()
 {
     if (Sized && testAttribute(Qt::WA_WState_Polished))

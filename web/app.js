@@ -158,8 +158,9 @@ const captionNews = () => ` Die Schaltfläche heißt jetzt ${controls.Button3.te
 // character: it comes out as U+FFFD, as in the window.
 const graphemes = "Segmenter" in Intl ? new Intl.Segmenter("de", { granularity: "grapheme" }) : null;
 function firstCluster(text) {
-  if (graphemes) return graphemes.segment(text)[Symbol.iterator]().next().value?.segment ?? "";
-  return /^[\s\S]\p{M}*/u.exec(text)?.[0] ?? "";
+  if (!graphemes) return /^[\s\S]\p{M}*/u.exec(text)?.[0] ?? "";
+  const [first] = graphemes.segment(text);
+  return first?.segment ?? "";
 }
 function firstCharacter(text) {
   const head = Array.from(text.slice(0, 2 * (field.capacity + 1))).join("");
