@@ -1,11 +1,11 @@
 #include "Unit1.h"
 
+#include "field/Graphemes.h"
 #include "field/RandomSource.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
-#include <QTextBoundaryFinder>
 
 #include <optional>
 #include <string>
@@ -21,8 +21,8 @@ namespace {
 // The first character as the user sees it: its first grapheme cluster, in
 // composed form, so that an "e" typed with a combining accent counts as "é".
 // A lone surrogate comes out as U+FFFD. Only the first code points that a
-// cell can hold are looked at, so a pasted megabyte costs no more than a
-// single letter.
+// cell can hold, and one more to tell where a longer cluster would end, are
+// looked at, so a pasted megabyte costs no more than a single letter.
 TCharacter FirstCharacter(const QString &text)
 {
     qsizetype headEnd = 0;
@@ -30,15 +30,14 @@ TCharacter FirstCharacter(const QString &text)
         const bool pair = text[headEnd].isHighSurrogate() && headEnd + 1 < text.size() && text[headEnd + 1].isLowSurrogate();
         headEnd += pair ? 2 : 1;
     }
-    // A cluster that runs past the head is longer than a cell holds anyway:
-    // the cell keeps its beginning.
-    const QString head = text.first(headEnd);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
-    const qsizetype clusterEnd = head.isEmpty() ? 0 : graphemes.toNextBoundary();
-    const QList<uint> codePoints = head.first(clusterEnd).normalized(QString::NormalizationForm_C).toUcs4();
     // Copied one by one: uint and char32_t are distinct types, and neither may
     // be read through the other.
-    return TCharacter(std::u32string(codePoints.cbegin(), codePoints.cend()));
+    const QList<uint> head = text.first(headEnd).toUcs4();
+    const std::u32string codePoints(head.cbegin(), head.cend());
+    const std::size_t clusterEnd = FirstClusterLength(codePoints);
+    const QList<uint> composed = QString::fromUcs4(codePoints.data(), qsizetype(clusterEnd))
+                                     .normalized(QString::NormalizationForm_C).toUcs4();
+    return TCharacter(std::u32string(composed.cbegin(), composed.cend()));
 }
 
 // What each line tells a screen reader of its cell, "Zelle 0" to "Zelle 100",

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "UnicodeCases.h"
 #include "platform/Application.h"
 
 #include <QMessageBox>
@@ -60,6 +61,12 @@ private slots:
     void listNeverGrowsPastOneFill();
     void refillShowsFirstLine_data();
     void refillShowsFirstLine();
+    void firstCharacterIsUnicodes_data();
+    void firstCharacterIsUnicodes();
+
+private:
+    // One window for the many Unicode cases, each a dialogue of its own.
+    std::unique_ptr<TFormFixture> UnicodeWindow;
 };
 
 void TestForm1::startsWithLinesA()
@@ -320,6 +327,42 @@ void TestForm1::refillShowsFirstLine()
     window.Click(button);
     QTRY_COMPARE(list->verticalScrollBar()->value(), 0);
     QCOMPARE(list->indexAt(QPoint(1, 1)).row(), 0);
+}
+
+// The Unicode Consortium's cases, typed as text: those that a box can hold
+// as they are, with no line end, which it drops, nor a lone surrogate,
+// which is no text.
+void TestForm1::firstCharacterIsUnicodes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");
+    const auto boxHolds = [](char32_t c) {
+        return !(c >= 0xd800 && c <= 0xdfff) && c != U'\n' && c != U'\r' && c != U'\v' && c != U'\f' && c != 0x85
+               && c != 0x2028 && c != 0x2029;
+    };
+    for (const TClusterCase &unicodeCase : UnicodeClusterCases()) {
+        const std::u32string &codePoints = unicodeCase.CodePoints;
+        if (!std::all_of(codePoints.cbegin(), codePoints.cend(), boxHolds))
+            continue;
+        QTest::newRow(qPrintable(unicodeCase.Name))
+            << QString::fromUcs4(codePoints.data(), qsizetype(codePoints.size()))
+            << QString::fromUcs4(codePoints.data(), qsizetype(unicodeCase.Ends.first()))
+                   .normalized(QString::NormalizationForm_C);
+    }
+}
+
+void TestForm1::firstCharacterIsUnicodes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    if (!UnicodeWindow)
+        UnicodeWindow = std::make_unique<TFormFixture>();
+    const TFormFixture &window = *UnicodeWindow;
+    window.Click(u"Button3"_s);
+    window.Paste(typed);
+    QCOMPARE(window.Edit()->text(), typed);
+    window.Click(u"Button3"_s);
+    QCOMPARE(window.Lines(), Repeated(line, 101));
 }
 
 int main(int argc, char *argv[])

@@ -1,6 +1,7 @@
 // The page's way into the letter field: one field and its random source, as
 // the window holds them, behind a few plain functions that JavaScript calls.
 // Cells and the user's character pass through memory as UTF-32 code points.
+#include "field/Graphemes.h"
 #include "field/LetterField.h"
 #include "field/RandomSource.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 TStandardRandomSource Random;
 TLetterField LetterField(Random);
-char32_t Typed[TCharacter::MaxCodePoints];
+// As many code points as a cell holds, and one more, to tell where a
+// longer character would end.
+char32_t Typed[TCharacter::MaxCodePoints + 1];
 
 } // namespace
 
@@ -51,7 +54,15 @@ EXPORT(typed) char32_t *TypedCodePoints()
 
 EXPORT(typed_capacity) int TypedCapacity()
 {
-    return TCharacter::MaxCodePoints;
+    return TCharacter::MaxCodePoints + 1;
+}
+
+// The length of the first character of the code points written there.
+EXPORT(first_cluster) int FirstCluster(int codePoints)
+{
+    if (codePoints < 0 || codePoints > TypedCapacity())
+        return 0;
+    return static_cast<int>(FirstClusterLength({Typed, static_cast<std::size_t>(codePoints)}));
 }
 
 // -1: nothing typed, nothing filled.

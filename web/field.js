@@ -37,23 +37,27 @@ export async function loadField(bytes) {
     { wasi_snapshot_preview1: systemInterface(() => exports.memory) });
   ({ exports } = instance);
   exports._initialize();
-  const capacity = exports.typed_capacity();
+  const typedCapacity = exports.typed_capacity();
+  const write = (codePoints) => {
+    const kept = codePoints.slice(0, typedCapacity);
+    new Uint32Array(exports.memory.buffer, exports.typed(), kept.length).set(kept);
+    return kept.length;
+  };
   return {
     high: exports.field_high(),
-    // The most code points that a cell holds.
-    capacity,
+    // The code points that are looked at for the first character.
+    typedCapacity,
     seed: (high, low) => exports.seed(high, low),
     // Each fill returns the index of the first cell to be listed.
     fillConstant: (character) => exports.fill_constant(character.codePointAt(0)),
     fillRandom: () => exports.fill_random(),
     fillAscending: () => exports.fill_ascending(),
     fillDescending: () => exports.fill_descending(),
+    // How many of the code points the first character as a reader sees it
+    // takes.
+    firstCluster: (codePoints) => exports.first_cluster(write(codePoints)),
     // -1: no code points, nothing filled.
-    fillSame(codePoints) {
-      const kept = codePoints.slice(0, capacity);
-      new Uint32Array(exports.memory.buffer, exports.typed(), kept.length).set(kept);
-      return exports.fill_same(kept.length);
-    },
+    fillSame: (codePoints) => exports.fill_same(write(codePoints)),
     cell: (index) =>
       String.fromCodePoint(...new Uint32Array(exports.memory.buffer, exports.cell(index), exports.cell_length(index))),
   };

@@ -15,8 +15,8 @@ const webDriverKeys = {
 // A dark palette is the browser's from its start: Firefox over WebDriver
 // BiDi cannot switch it afterwards. A script given runs in each page before
 // the page's own, as an older engine or another server would have it. A
-// touch screen is an iPad's, held sideways.
-async function playwright(engine, { dark, before, touch }) {
+// touch screen is an iPad's, held sideways; a width given is a phone's.
+async function playwright(engine, { dark, before, touch, width }) {
   const browser = engine === "chromium"
     ? await chromium.launch({
       executablePath: onPath("chromium"),
@@ -29,7 +29,8 @@ async function playwright(engine, { dark, before, touch }) {
       firefoxUserPrefs: { "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1 },
     });
   const context = await browser.newContext({
-    viewport: touch ? { width: 1180, height: 820 } : { width: 800, height: 600 }, hasTouch: touch, isMobile: touch,
+    viewport: touch ? { width: 1180, height: 820 } : { width: width ?? 800, height: width ? 700 : 600 },
+    hasTouch: touch, isMobile: touch,
     locale: "de-DE", ...(engine === "chromium" && { colorScheme: dark ? "dark" : "light" }),
   });
   if (before) await context.addInitScript(before);
@@ -136,5 +137,5 @@ export const darkPaletteAvailable = (engine) => engine !== "webkit";
 export const scriptsBeforeThePage = (engine) => engine !== "webkit";
 export const touchScreenAvailable = (engine) => engine === "chromium";
 
-export const launch = (engine, { dark = false, before, touch = false } = {}) =>
-  (engine === "webkit" ? webkit() : playwright(engine, { dark, before, touch }));
+export const launch = (engine, { dark = false, before, touch = false, width } = {}) =>
+  (engine === "webkit" ? webkit() : playwright(engine, { dark, before, touch, width }));

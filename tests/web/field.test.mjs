@@ -7,6 +7,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 import { pathToFileURL } from "node:url";
+import { unicodeClusterCases } from "./unicode.mjs";
 
 const { loadField } = await import(pathToFileURL(join(process.env.WEB_SITE, "field.js")));
 
@@ -60,16 +61,23 @@ for (const [name, fill, direction, end] of [
   });
 }
 
+// A cell holds at most 31 code points, the most that text in Unicode's
+// stream-safe form puts into one character.
 test("the same character fills all cells, whole, and nothing fills none", () => {
   const cases = [[..."W"], [..."🇩🇪"], [..."e\u0301"], Array(40).fill(0x301)];
   for (const text of cases) {
     const codePoints = text.map((c) => (typeof c === "number" ? c : c.codePointAt(0)));
     assert.equal(field.fillSame(codePoints), 0);
-    const expected = String.fromCodePoint(...codePoints.slice(0, field.capacity));
+    const expected = String.fromCodePoint(...codePoints.slice(0, 31));
     assert.deepEqual(cells(), Array(101).fill(expected));
   }
-  assert.equal(field.capacity, 31);
   field.fillConstant("Q");
   assert.equal(field.fillSame([]), -1);
   assert.deepEqual(cells(), Array(101).fill("Q"));
+});
+
+test("the first character ends where Unicode's own cases say", () => {
+  const wrong = unicodeClusterCases().filter(({ text, first }) =>
+    field.firstCluster(Array.from(text, (c) => c.codePointAt(0))) !== Array.from(first).length);
+  assert.deepEqual(wrong.map(({ name }) => name), []);
 });

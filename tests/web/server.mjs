@@ -1,25 +1,41 @@
 // The page as a school would serve it: a static server (Python's own) that
 // lets browsers keep what it sends for an hour, with the page in a
-// sub-folder of its root, and maybe a second release in a folder beside.
+// sub-folder of its root or at the root itself, the school's own pages
+// beside it, and maybe a second release in a folder beside.
 import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, rmSync, symlinkSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 
 export const subPath = "/schule/buchstabenfeld/";
 
-export function startServer(site) {
+// atRoot: the page's files at the server's root; pages: the school's own
+// pages, by their paths from the root; types: a content type for a file of
+// the page's, as a server set up otherwise would send it.
+export function startServer(site, { atRoot = false, pages = {}, types = {} } = {}) {
   const root = mkdtempSync(join(tmpdir(), "buchstabenfeld-web-"));
-  mkdirSync(join(root, "schule"));
-  const folder = join(root, "schule", "buchstabenfeld");
-  symlinkSync(site, folder);
+  // The folder holds the page's files, and may hold the school's pages too.
+  const folder = atRoot ? root : join(root, subPath);
+  const place = (served) => {
+    for (const file of readdirSync(served)) symlinkSync(join(served, file), join(folder, file));
+  };
+  mkdirSync(folder, { recursive: true });
+  place(site);
+  for (const [path, text] of Object.entries(pages)) {
+    mkdirSync(dirname(join(root, path)), { recursive: true });
+    writeFileSync(join(root, path), text);
+  }
   const server = spawn("python3", ["-u", "-c", `
-import http.server
+import http.server, json, os, sys
+types = json.loads(sys.argv[1])
 class School(http.server.SimpleHTTPRequestHandler):
+    def guess_type(self, path):
+        return types.get(os.path.basename(path)) or super().guess_type(path)
     def end_headers(self):
         self.send_header("Cache-Control", "max-age=3600")
         super().end_headers()
-http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`], { cwd: root, stdio: ["ignore", "pipe", "pipe"] });
+http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify(types)],
+  { cwd: root, stdio: ["ignore", "pipe", "pipe"] });
   const requests = [];
   server.stderr.on("data", (data) => requests.push(...String(data).trim().split("\n")));
   return new Promise((resolve, reject) => {
@@ -28,19 +44,21 @@ http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`], { cwd: root, 
       const port = /port (\d+)/.exec(String(data))?.[1];
       if (!port) return;
       server.stdout.off("data", listen);
+      const origin = `http://127.0.0.1:${port}`;
       resolve({
-        url: `http://127.0.0.1:${port}${subPath}`,
+        origin,
+        url: `${origin}${atRoot ? "/" : subPath}`,
         requests,
         // What a school does to publish a new version: the folder's files
         // replaced, at the same address.
         publish: (newSite) => {
-          rmSync(folder);
-          symlinkSync(newSite, folder);
+          for (const file of readdirSync(newSite)) rmSync(join(folder, file), { force: true });
+          place(newSite);
         },
         // Another release in a folder of its own beside the first: its address.
         publishBeside: (name, otherSite) => {
           symlinkSync(otherSite, join(root, "schule", name));
-          return `http://127.0.0.1:${port}/schule/${name}/`;
+          return `${origin}/schule/${name}/`;
         },
         stop: () => new Promise((stopped) => {
           if (server.exitCode !== null || server.signalCode !== null) return stopped();

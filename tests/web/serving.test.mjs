@@ -1,0 +1,230 @@
+// The page as a school serves it (WEB_ENGINE: chromium, firefox or webkit):
+// installable, kept for use offline and replaced by a new release, two
+// releases in two folders, a guest beside the school's own pages that
+// touches nothing but its own files, and every failure to start said.
+import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { test } from "node:test";
+import { scriptsBeforeThePage } from "./drivers.mjs";
+import { engine, pageFilesAreSound, repeated, site, start, usePage, waitFor, withBrowser, withServer } from "./harness.mjs";
+
+const page = usePage();
+
+test("Chromium finds the manifest sound and the page installable", {
+  skip: engine !== "chromium" && "only Chromium tells why a page cannot be installed",
+}, async () => {
+  await waitFor(page.browser, () => navigator.serviceWorker.controller !== null, "the service worker in control");
+  const devtools = await page.browser.context.newCDPSession(page.browser.page);
+  const { errors, data } = await devtools.send("Page.getAppManifest");
+  assert.deepEqual(errors, []);
+  assert.equal(JSON.parse(data).name, "Feld mit Buchstaben füllen");
+  // The tests' browser profile is a private one, where nothing installs.
+  const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors.map(({ errorId }) => errorId).filter((id) => id !== "in-incognito"), []);
+  await devtools.detach();
+});
+
+// A release as a school makes one: the same files but for one line more in
+// app.js, which marks the page as the release named, and the worker's
+// version with it; its files last changed at the time given, which the
+// server tells as their Last-Modified.
+const moduleHash = (bytes) => `sha384-${createHash("sha384").update(bytes).digest("base64")}`;
+function release(name, modified = new Date()) {
+  const site = mkdtempSync(join(tmpdir(), `buchstabenfeld-${name}-`));
+  cpSync(process.env.WEB_SITE, site, { recursive: true, dereference: true });
+  const script = join(site, "app.js");
+  const original = readFileSync(script);
+  writeFileSync(script, `${original}\ndocument.documentElement.dataset.release = "${name}";\n`);
+  // The page names its modules' hashes, which its build writes.
+  const page = join(site, "index.html");
+  writeFileSync(page, readFileSync(page, "utf8").replaceAll(moduleHash(original), moduleHash(readFileSync(script))));
+  const worker = join(site, "sw.js");
+  writeFileSync(worker, readFileSync(worker, "utf8").replace(/^(const cacheName = `\$\{prefix\}).*`;$/m, `$1${name}\`;`));
+  for (const file of readdirSync(site)) utimesSync(join(site, file), modified, modified);
+  return site;
+}
+const lastYear = new Date(Date.now() - 365 * 24 * 3600 * 1000);
+
+const keptReleases = () => caches.keys().then((names) => names.filter((name) => name.startsWith("buchstabenfeld ")));
+const releaseShown = () => document.documentElement.dataset.release ?? "";
+
+// The offline copy, and its replacement by a new release at the same place,
+// on a server that lets the browser keep its files for an hour.
+test("after the first visit the page works offline, and a new release replaces the old one", async () => {
+  await withServer(release("old", lastYear), {}, (own) => withBrowser({}, async (offline) => {
+    await offline.open(own.url);
+    await waitFor(offline, () => navigator.serviceWorker.controller !== null, "the service worker in control");
+    await waitFor(offline, async (source) => (0, eval)(`(${source})`)().then((names) => names.length === 1),
+      "the kept files", String(keptReleases));
+    own.publish(release("new"));
+    await offline.open(own.url);
+    await waitFor(offline, async (source) => (0, eval)(`(${source})`)()
+      .then((names) => names.length === 1 && names[0].endsWith(" new")), "the new release's files alone",
+    String(keptReleases));
+    await own.stop();
+    await start(offline, own.url);
+    assert.equal(await offline.evaluate(releaseShown), "new");
+    await offline.click("Button2");
+    assert.equal((await offline.evaluate(() => document.getElementById("ListBox1").children.length)), 100);
+    // The folder's own address for the page, with a query a link may add.
+    await start(offline, `${own.url}index.html?klasse=5b`);
+  }));
+});
+
+// A class's folder and a teacher's trial of the next release, on one server.
+test("two releases in two folders of one server each keep their files", async () => {
+  await withServer(release("class", lastYear), {}, (own) => withBrowser({}, async (offline) => {
+    const trial = own.publishBeside("probe", release("trial", lastYear));
+    for (const url of [own.url, trial]) {
+      await offline.open(url);
+      await waitFor(offline, () => navigator.serviceWorker.controller !== null, `the service worker of ${url}`);
+    }
+    await waitFor(offline, async (source) => (0, eval)(`(${source})`)().then((names) => names.length === 2),
+      "both folders' files", String(keptReleases));
+    await own.stop();
+    for (const [url, name] of [[own.url, "class"], [trial, "trial"]]) {
+      await start(offline, url);
+      assert.equal(await offline.evaluate(releaseShown), name);
+    }
+  }));
+});
+
+const schoolPage = (title) => `<!DOCTYPE html><html lang="de"><title>${title}</title><h1>${title}</h1>`;
+const titleShown = (driver) => driver.evaluate(() => document.title).catch(() => "");
+const programShown = (driver) => driver.evaluate(() => document.documentElement.hasAttribute("data-ready"))
+  .catch(() => false);
+
+// Once the worker is in control and has kept the files.
+async function visitOnce(driver, url) {
+  await start(driver, url);
+  await waitFor(driver, () => navigator.serviceWorker.controller !== null, "the service worker in control");
+  await waitFor(driver, async (source) => (0, eval)(`(${source})`)().then((names) => names.length === 1),
+    "the kept files", String(keptReleases));
+}
+
+// The page at a server's root, and in a folder with a teacher's trial page
+// below it: after a pupil's visit, the school's pages are the school's,
+// online and offline, where the browser says that they cannot be reached.
+for (const [where, options, pages] of [
+  ["at a server's root", { atRoot: true }, { "arbeitsblatt.html": "Arbeitsblatt", "klasse5/index.html": "Klasse 5" }],
+  ["in a folder", {}, { "schule/buchstabenfeld/probe/index.html": "Probe", "schule/index.html": "Schule" }],
+]) {
+  test(`${where}, the worker answers for its own files alone`, async () => {
+    const served = Object.fromEntries(Object.entries(pages).map(([path, title]) => [path, schoolPage(title)]));
+    await withServer(site, { ...options, pages: served }, (own) => withBrowser({}, async (pupil) => {
+      await visitOnce(pupil, own.url);
+      const addresses = Object.entries(pages).map(([path, title]) => [`${own.origin}/${path.replace(/index\.html$/, "")}`, title]);
+      for (const [address, title] of addresses) {
+        await pupil.open(address);
+        assert.equal(await titleShown(pupil), title, address);
+      }
+      await own.stop();
+      await start(pupil, own.url);
+      for (const [address] of addresses) {
+        await pupil.open(address).catch(() => {});
+        assert.equal(await programShown(pupil), false, `offline, ${address} shows the program`);
+      }
+    }));
+  });
+}
+
+// The caches of earlier releases, named so for the whole server, go; the
+// school's own stay.
+test("the worker deletes the caches of earlier releases and no other", async () => {
+  const pages = { "arbeitsblatt.html": schoolPage("Arbeitsblatt") };
+  await withServer(site, { pages }, (own) => withBrowser({}, async (pupil) => {
+    await pupil.open(`${own.origin}/arbeitsblatt.html`);
+    await pupil.evaluate(() => Promise.all(["buchstabenfeld-1.0.0-0123456789ab", "schule-arbeitsblaetter"]
+      .map((name) => caches.open(name))));
+    await visitOnce(pupil, own.url);
+    const names = await waitFor(pupil, () => caches.keys()
+      .then((kept) => !kept.includes("buchstabenfeld-1.0.0-0123456789ab") && kept), "the earlier cache deleted");
+    assert.deepEqual(names.filter((name) => !name.startsWith("buchstabenfeld ")), ["schule-arbeitsblaetter"]);
+  }));
+});
+
+// A copy of the page with one file changed as given, or removed.
+function changedSite(file, change) {
+  const changed = mkdtempSync(join(tmpdir(), "buchstabenfeld-changed-"));
+  cpSync(site, changed, { recursive: true, dereference: true });
+  if (change) writeFileSync(join(changed, file), change(readFileSync(join(changed, file), "utf8")));
+  else rmSync(join(changed, file));
+  return changed;
+}
+
+// Whatever keeps the program from starting is said on the page, and to a
+// screen reader as an alert, and the form is hidden.
+const unfetched = /Eine Datei des Programms fehlt auf dem Server, ist unvollständig oder wurde blockiert\./;
+const failures = [
+  ["a missing field.wasm", () => changedSite("field.wasm"), {},
+    /^Das Programm kann nicht starten\. Die Datei field\.wasm fehlt auf dem Server \(404\)\./],
+  ["a missing app.js", () => changedSite("app.js"), {}, unfetched],
+  ["a module that app.js needs, missing", () => changedSite("list.js"), {}, unfetched],
+  // Cut where a statement ends, it would still run, and never finish.
+  ["app.js cut short", () => changedSite("app.js", (text) => text.slice(0, text.indexOf("// The four commands"))), {},
+    unfetched],
+  ["a module that app.js needs, cut short", () => changedSite("keys.js", (text) => text.slice(0, text.length / 2)), {},
+    unfetched],
+  ["app.js blocked, sent as plain text", () => site, { types: { "app.js": "text/plain" } }, unfetched],
+];
+for (const [what, served, options, sentence] of failures) {
+  test(`${what} is said on the page, and to a screen reader as an alert`, async () => {
+    await withServer(served(), options, (own) => withBrowser({}, async (broken) => {
+      await broken.open(own.url);
+      const failure = await waitFor(broken, () => {
+        const said = document.getElementById("Failure");
+        return !said.hidden && { role: said.getAttribute("role"), text: said.textContent,
+          formHidden: document.getElementById("Panel1").hidden };
+      }, "the failure said");
+      assert.equal(failure.role, "alert");
+      assert.match(failure.text, /^Das Programm kann nicht starten\. /);
+      assert.match(failure.text, sentence);
+      assert.match(failure.text, /Bitte die Seite neu laden; hilft das nicht, bitte der Lehrkraft Bescheid geben\.$/);
+      assert.equal(failure.formHidden, true);
+    }));
+  });
+}
+
+// As an older engine or another server would have the page, by a script
+// run before the page's own.
+const olderEngines = [
+  ["an engine without modules says that it is too old", "delete HTMLScriptElement.prototype.noModule;", async (older) => {
+    const said = await waitFor(older, () => !document.getElementById("Failure").hidden
+      && document.getElementById("Failure").textContent, "the failure said");
+    assert.match(said, /^Das Programm kann nicht starten\. Dieser Browser ist zu alt dafür\./);
+  }],
+  ["without Intl.Segmenter, a letter keeps its combining mark and a flag is whole", "delete Intl.Segmenter;",
+    async (older) => {
+      await waitFor(older, () => document.documentElement.hasAttribute("data-ready"), "the first fill");
+      for (const [typed, line] of [["e\u0301tude", "é"], ["🇩🇪 Flagge", "🇩🇪"], ["👩‍👩‍👧 Familie", "👩‍👩‍👧"]]) {
+        await older.click("Button3");
+        await older.fill("Edit1", typed);
+        await older.click("Button3");
+        const lines = await older.evaluate(() => Array.from(document.getElementById("ListBox1").children,
+          (shown) => shown.textContent));
+        assert.deepEqual(lines, repeated(101, line));
+      }
+    }],
+  ["on plain http from a school's server, the page says that it works only online",
+    "Object.defineProperty(window, 'isSecureContext', { value: false });", async (older) => {
+      await waitFor(older, () => document.documentElement.hasAttribute("data-ready"), "the first fill");
+      const said = await older.evaluate(() => {
+        const failure = document.getElementById("Failure");
+        return [failure.hidden, failure.getAttribute("role"), failure.textContent, document.getElementById("Panel1").hidden];
+      });
+      assert.deepEqual(said, [false, "alert", "Diese Seite kommt ohne HTTPS: Sie funktioniert nur mit Verbindung "
+        + "zum Server und lässt sich nicht installieren.", false]);
+    }],
+];
+for (const [what, before, check] of olderEngines) {
+  test(what, { skip: !scriptsBeforeThePage(engine) && "WebKit's driver runs no script before the page's own" },
+    () => withBrowser({ before }, async (older) => {
+      await older.open(page.server.url);
+      await check(older);
+    }));
+}
+
+pageFilesAreSound(page);

@@ -1,0 +1,133 @@
+// What a screen reader is told on the page: the sentences of each command,
+// the names of the list, its lines and the box, and the accessibility tree
+// (WEB_ENGINE: chromium, firefox or webkit).
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { axeSource, engine, repeated, pageFilesAreSound, usePage, waitFor } from "./harness.mjs";
+
+const page = usePage();
+
+describe("what a screen reader is told", () => {
+  const sentences = [
+    ["Button1", /^Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]$/],
+    ["Button2", /^Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]$/],
+    ["Button4", /^Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]$/],
+    ["BitBtn2", /^Wiederholen: 101 Zeilen, von A bis A$/],
+    ["Button3", /^Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.$/],
+  ];
+  for (const [button, sentence] of sentences) {
+    test(`${button} is told, and told again when repeated`, async () => {
+      const clicks = button === "Button3" ? 3 : 2;
+      for (let click = 1; click <= clicks; ++click) {
+        await page.browser.click(button);
+        await waitFor(page.browser, (count) => window.heard.length >= count, `sentence ${click}`, click);
+      }
+      const heard = await page.browser.evaluate(() => window.heard);
+      assert.equal(heard.filter((line) => sentence.test(line)).length, 2, heard.join(" | "));
+    });
+  }
+
+  test("Füllen tells the lines and the new caption; an empty box tells where the focus is", async () => {
+    const steps = [() => page.browser.fill("Edit1", " "), () => page.browser.click("Button3"), () => page.browser.click("Button3"),
+      () => page.browser.fill("Edit1", ""), () => page.browser.click("Button3")];
+    await page.browser.click("Button3");
+    for (const [step, act] of steps.entries()) {
+      await act();
+      await waitFor(page.browser, (count) => window.heard.length >= count, `sentence ${step}`, [1, 2, 3, 3, 4][step]);
+    }
+    const heard = await page.browser.evaluate(() => window.heard);
+    assert.deepEqual(heard.slice(1), [
+      "Füllen: 101 Zeilen mit Leerzeichen. Die Schaltfläche heißt jetzt Gleiche Zeichen.",
+      "Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen.",
+      "Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld.",
+    ]);
+  });
+
+  test("lines of a space are named Leerzeichen, and lose the name with their space", async () => {
+    const names = () => page.browser.evaluate(() => Array.from(document.getElementById("ListBox1").children,
+      (line) => line.getAttribute("aria-label")));
+    await page.browser.click("Button3");
+    await page.browser.fill("Edit1", " ");
+    await page.browser.click("Button3");
+    assert.deepEqual(await names(), repeated(101, "Leerzeichen"));
+    await page.browser.click("BitBtn2");
+    assert.deepEqual(await names(), repeated(101, null));
+  });
+
+  test("Space selects the current line, and a letter typed moves to the next line that holds it", async () => {
+    const selected = () => page.browser.evaluate(() => {
+      const lines = Array.from(document.getElementById("ListBox1").children);
+      return [lines.findIndex((line) => line.classList.contains("current")),
+        lines.findIndex((line) => line.getAttribute("aria-selected") === "true")];
+    });
+    // A fill leaves its first line current and none selected; the list
+    // takes the focus as the Tab key gives it, without a click.
+    const focusList = () => page.browser.evaluate(() => document.getElementById("ListBox1").focus());
+    await page.browser.click("Button2");
+    await focusList();
+    assert.deepEqual(await selected(), [0, -1]);
+    await page.browser.press(" ");
+    assert.deepEqual(await selected(), [0, 0]);
+    assert.equal(await page.browser.evaluate(() => document.getElementById("ListBox1").scrollTop), 0);
+    await page.browser.click("BitBtn2");
+    await focusList();
+    await page.browser.press("a");
+    assert.deepEqual(await selected(), [1, 1]);
+    await page.browser.press("b");
+    assert.deepEqual(await selected(), [1, 1], "no line holds a B");
+  });
+
+  test("the list, its lines and the box are named", async () => {
+    await page.browser.click("Button2");
+    const named = await page.browser.evaluate(() => {
+      const list = document.getElementById("ListBox1");
+      const description = (line) => document.getElementById(line.getAttribute("aria-describedby")).textContent;
+      return {
+        role: list.getAttribute("role"),
+        name: list.getAttribute("aria-label"),
+        lines: Array.from(list.children, (line) => [line.getAttribute("role"), description(line)]),
+        box: document.getElementById("Edit1").getAttribute("aria-label"),
+        live: document.getElementById("Announcement").getAttribute("role"),
+      };
+    });
+    assert.deepEqual(named, {
+      role: "listbox",
+      name: "Feldelemente",
+      lines: Array.from({ length: 100 }, (_, i) => ["option", `Zelle ${i + 1}`]),
+      box: "Zeichen für gleiche Elemente",
+      live: "status",
+    });
+  });
+
+  test("axe-core finds nothing, with the box closed and open", async () => {
+    for (const open of [false, true]) {
+      if (open) await page.browser.click("Button3");
+      const violations = await page.browser.evaluate(async (source) => {
+        if (!window.axe) (0, eval)(source);
+        const { violations } = await window.axe.run(document);
+        return violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(", ")}`);
+      }, axeSource);
+      assert.deepEqual(violations, [], `with the box ${open ? "open" : "closed"}`);
+    }
+  });
+});
+
+test("the accessibility tree holds the named list with all its lines", {
+  skip: engine !== "chromium" && "only Chromium's tree is read, over its DevTools protocol",
+}, async () => {
+  await page.browser.click("Button3");
+  const tree = await page.browser.context.newCDPSession(page.browser.page);
+  const { nodes } = await tree.send("Accessibility.getFullAXTree");
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const named = (role, name) => nodes.find((node) => node.role?.value === role && node.name?.value === name);
+  const list = named("listbox", "Feldelemente");
+  assert.ok(list, "a list box named Feldelemente");
+  const lines = list.childIds.map((id) => byId.get(id)).filter((node) => node.role?.value === "option");
+  assert.equal(lines.length, 101);
+  assert.deepEqual([lines[37].name?.value, lines[37].description?.value], ["A", "Zelle 37"]);
+  assert.ok(named("textbox", "Zeichen für gleiche Elemente"), "the box, named");
+  assert.ok(nodes.some((node) => node.role?.value === "status"), "a live region");
+  await tree.detach();
+});
+
+pageFilesAreSound(page);

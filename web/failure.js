@@ -1,0 +1,46 @@
+// Says on the page, and to a screen reader as an alert, what keeps the
+// program from working: a classic script, so that it speaks even where the
+// program's module cannot run at all, because a file is missing, cut short
+// or blocked, or the browser knows no modules. Where the program cannot run,
+// the form is hidden. The module tells of its own failures by the event
+// "programfailure".
+"use strict";
+(function () {
+  const page = document.documentElement;
+  const help = " Bitte die Seite neu laden; hilft das nicht, bitte der Lehrkraft Bescheid geben.";
+  let fatalSaid = false;
+  // The first reason the program cannot start is the one said.
+  function say(sentence, fatal) {
+    if (fatalSaid) return;
+    fatalSaid = fatal;
+    const failure = document.getElementById("Failure");
+    failure.textContent = sentence;
+    failure.hidden = false;
+    if (fatal) document.getElementById("Panel1").hidden = true;
+  }
+  // Before the body exists, a sentence waits for it.
+  const whenParsed = (action) => (document.readyState === "loading"
+    ? document.addEventListener("DOMContentLoaded", action) : action());
+  const cannotStart = (reason) => whenParsed(() => say(`Das Programm kann nicht starten. ${reason}${help}`, true));
+
+  document.addEventListener("programfailure", (event) => {
+    const { sentence, fatal } = event.detail;
+    say(fatal ? `Das Programm kann nicht starten. ${sentence}${help}` : sentence, fatal);
+  });
+  if (!("noModule" in HTMLScriptElement.prototype)) {
+    cannotStart("Dieser Browser ist zu alt dafür.");
+    return;
+  }
+  // A module that cannot be fetched, or whose hash is not the one the page
+  // names, tells its element, which does not pass it on; a script that
+  // cannot be read or run tells the window. Either, once the program is
+  // running, is none of the start's business.
+  addEventListener("error", (event) => {
+    if (page.hasAttribute("data-ready")) return;
+    if (event.target instanceof HTMLScriptElement) {
+      cannotStart("Eine Datei des Programms fehlt auf dem Server, ist unvollständig oder wurde blockiert.");
+    } else if (event instanceof ErrorEvent) {
+      cannotStart("Eine Datei des Programms ist fehlerhaft, oder dieser Browser ist zu alt dafür.");
+    }
+  }, true);
+}());

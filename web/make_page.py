@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the page's files from their templates: the form's places and
+sizes and the list's line height as Unit1.ui gives them, the start-up list,
+so that the first paint needs no script, and the modules' hashes, so that a
+module cut short, changed or of another release is refused as a whole.
+
+    make_page.py --ui UI --cells N --letter A --modules DIR FILE... \
+                 --page TEMPLATE OUTPUT [--page TEMPLATE OUTPUT ...]
+"""
+import argparse
+import base64
+import hashlib
+import html
+import json
+import os
+import xml.etree.ElementTree as ElementTree
+
+arguments = argparse.ArgumentParser()
+arguments.add_argument("--ui", required=True)
+arguments.add_argument("--cells", type=int, required=True)
+arguments.add_argument("--letter", required=True)
+arguments.add_argument("--modules", nargs="+", required=True, metavar=("DIR", "FILE"))
+arguments.add_argument("--page", nargs=2, action="append", required=True, metavar=("TEMPLATE", "OUTPUT"))
+options = arguments.parse_args()
+form = ElementTree.parse(options.ui).getroot().find("widget")
+
+
+def rectangle(name):
+    rect = form.find(f".//widget[@name='{name}']/property[@name='geometry']/rect")
+    return [rect.find(side).text for side in ("x", "y", "width", "height")]
+
+
+# Each control's rectangle in its parent, as custom properties the style
+# places it by, of no weight of their own, so that any rule of the style
+# may set them otherwise.
+places = [f":where(#{widget.get('name')}) {{ --x: {x}px; --y: {y}px; --width: {width}px; --height: {height}px; }}"
+          for widget in form.iter("widget") if widget is not form
+          for x, y, width, height in [rectangle(widget.get("name"))]]
+line_height = form.find(".//widget[@name='ListBox1']/property[@name='ItemHeight']/number").text
+places.append(f":where(#ListBox1) {{ --line: {line_height}px; }}")
+_, _, panel_width, panel_height = rectangle("Panel1")
+places.append(f":root {{ --panel-width: {panel_width}; --panel-height: {panel_height}; }}")
+
+
+def integrity(path):
+    with open(path, "rb") as module:
+        return "sha384-" + base64.b64encode(hashlib.sha384(module.read()).digest()).decode()
+
+
+folder, *modules = options.modules
+hashes = {f"./{module}": integrity(os.path.join(folder, module)) for module in modules}
+
+values = {
+    "@FORM_PLACES@": "\n".join(places),
+    "@PANEL_WIDTH@": panel_width,
+    "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}" aria-describedby="Zelle{i}">{html.escape(options.letter)}</li>'
+                               for i in range(options.cells)),
+    "@CELL_NAMES@": "".join(f'<span id="Zelle{i}">Zelle {i}</span>' for i in range(options.cells)),
+    "@MODULE_HASHES@": json.dumps({"integrity": hashes}, indent=1),
+    "@APP_HASH@": hashes["./app.js"],
+}
+for template, output in options.page:
+    with open(template, encoding="utf-8") as source:
+        text = source.read()
+    for placeholder, value in values.items():
+        text = text.replace(placeholder, value)
+    with open(output, "w", encoding="utf-8") as target:
+        target.write(text)
