@@ -1,6 +1,8 @@
 // Pictures of the page in Chromium, Firefox and WebKit, after Aufsteigend
-// and a first click of Gleiche Elemente: docs/page-ENGINE.png. Run by
-// docs/screenshot.sh web, with the tests' drivers and packages.
+// and a first click of Gleiche Elemente: docs/page-ENGINE.png; and the same
+// on a phone in Chromium, in the light and the dark palette:
+// docs/page-phone-PALETTE.png. Run by docs/screenshot.sh web, with the
+// tests' drivers and packages.
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -24,6 +26,15 @@ try {
     const png = engine === "webkit" ? Buffer.from(await browser.screenshot(), "base64") : await browser.page.screenshot();
     writeFileSync(`docs/page-${engine}.png`, png);
     await browser.close();
+  }
+  for (const palette of ["light", "dark"]) {
+    const phone = await launch("chromium", { width: 390, dark: palette === "dark" });
+    await phone.open(server.url);
+    await phone.page.waitForSelector("html[data-ready]");
+    await phone.click("Button2");
+    await phone.click("Button3");
+    writeFileSync(`docs/page-phone-${palette}.png`, await phone.page.screenshot({ fullPage: true }));
+    await phone.close();
   }
 } finally {
   await server.stop();

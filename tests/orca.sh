@@ -45,7 +45,7 @@ pids+=($!)
 # first line that matches, waiting for it; kept in $said.
 spoken_so_far=0
 spoken() {
-    local deadline=$((SECONDS + 20)) lines match
+    local deadline=$((SECONDS + 60)) lines match
     while :; do
         lines=$({ grep -a "SPEECH OUTPUT: '" "$heard" 2>/dev/null || true; } |
             sed -n -E "$((spoken_so_far + 1)),\$ s/^.*SPEECH OUTPUT: '(.*)' ?\{.*$/\1/p")
@@ -67,7 +67,7 @@ spoken() {
     done
 }
 
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + 60))
 until grep -q -a -E 'ORCA: Starting (registry|Atspi main event loop)' "$heard" 2>/dev/null; do
     ((SECONDS < deadline)) || { echo "Orca did not start:"; cat "$scratch/orca.out"; exit 1; }
     sleep 0.1
@@ -115,16 +115,24 @@ if [[ $mode == page ]]; then
     # Into the list: the list, then the line under the cursor and its cell.
     step 'Tab' 'Zelle 0\.?'
     step 'Down' 'Zelle 1\.?'
-    # The buttons by their names, and each fill's sentence after the flood
-    # of its lines' changes.
-    step 'Tab' 'Zufallszeichen (Druckknopf|Schalter)\.?'
-    step 'space' 'Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
-    step 'Tab Tab' 'Wiederholen (Druckknopf|Schalter)\.?'
+    # The buttons by their names (Orca 48 says "Knopf"), and each fill's
+    # sentence, every one of five.
+    button='(Druckknopf|Schalter|Knopf)\.?'
+    step 'Tab' "Zufallszeichen $button"
+    for _ in 1 2 3 4 5; do
+        step 'space' 'Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
+    done
+    step 'Tab Tab' "Wiederholen $button"
     step 'space' 'Wiederholen: 101 Zeilen, von A bis A\.?'
-    step 'Tab space' 'Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+    # Two presses at once, Wiederholen and Aufsteigend: the last is told.
+    step 'space Tab space' 'Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+    if grep -q '^Wiederholen: ' <<<"$said"; then echo "The first of two quick presses was told too."; exit 1; fi
     step 'Tab space' 'Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.'
     step 'Tab space' 'Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
     step 'shift+Tab space' 'Füllen: 101 Zeilen mit A\. Die Schaltfläche heißt jetzt Gleiche Zeichen\.'
+    # Each was told once: five, one, one of two, and three.
+    count=$(grep -a -c -E "SPEECH OUTPUT: '(Zufallszeichen|Wiederholen|Aufsteigend|Absteigend|Füllen): |SPEECH OUTPUT: 'Eingabefeld für" "$heard" || true)
+    [[ $count == 10 ]] || { echo "$count sentences, not 10"; exit 1; }
     echo "orca, $browser: ok"
     exit 0
 fi

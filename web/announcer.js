@@ -1,17 +1,19 @@
-// A polite live region says each sentence, a repeated one too: the region is
-// emptied first, and the sentence put in a moment later. After a fill, the
-// moment is long enough for a screen reader to take in the changes of all
-// the lines first: Firefox tells of two for each line, and Orca drops what
-// comes while it is that far behind, a sentence among them.
+// A polite live region says what a command did. The region is emptied at
+// once, so that a repeated sentence is told again, and the sentence put in
+// once the presses have stopped: a quick second press replaces the first's
+// sentence rather than talking over it. The pause is a hand's, not a
+// machine's: 250 ms, longer than two presses of a quick finger.
+const quietAfterPress = 250;
+
 export class Announcer {
   constructor(region) {
     this.region = region;
     this.pending = undefined;
   }
 
-  say(sentence, { afterTheLines = false } = {}) {
+  say(sentence) {
     clearTimeout(this.pending);
     this.region.textContent = "";
-    this.pending = setTimeout(() => { this.region.textContent = sentence; }, afterTheLines ? 500 : 50);
+    this.pending = setTimeout(() => { this.region.textContent = sentence; }, quietAfterPress);
   }
 }

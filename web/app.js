@@ -31,7 +31,7 @@ try {
   throw error;
 }
 
-const list = new ListBox(control("ListBox1"));
+const list = new ListBox(control("ListBox1"), field.high + 1);
 const announcer = new Announcer(control("Announcement"));
 
 // Lists a fill: the cells from the first it shows.
@@ -41,8 +41,7 @@ function listFill(firstShown) {
 
 function announceFill(rule) {
   const lines = list.texts();
-  announcer.say(`${rule}: ${lines.length} Zeilen, von ${spoken(lines[0])} bis ${spoken(lines.at(-1))}`,
-    { afterTheLines: true });
+  announcer.say(`${rule}: ${lines.length} Zeilen, von ${spoken(lines[0])} bis ${spoken(lines.at(-1))}`);
 }
 
 const captionNews = () => ` Die Schaltfläche heißt jetzt ${button3.textContent}.`;
@@ -79,8 +78,7 @@ const handlers = {
     box.hidden = true;
     button3.textContent = "Gleiche Zeichen";
     askForChar = true;
-    announcer.say(`Füllen: ${list.lines().length} Zeilen mit ${spoken(list.texts()[0])}.${captionNews()}`,
-      { afterTheLines: true });
+    announcer.say(`Füllen: ${list.lines().length} Zeilen mit ${spoken(list.texts()[0])}.${captionNews()}`);
   },
   // An installed app's window closes; a browser tab may not close itself, so
   // the page says that the program has ended, where the focus goes, so that

@@ -1,22 +1,35 @@
 // The list box: one line for each cell from the first shown, read from its
 // top, with a current line and at most one selected, moved by the keys and
-// the pointer as the window's list is. Its lines are kept from fill to fill
-// and only given their new text, and their cells' names when the first
-// cell shown changes.
+// the pointer as the window's list is. The page's own lines are the
+// start-up fill's, which the first fill takes over. A fill that changes the lines puts a
+// new list in the old one's place: a screen reader is told of one list gone
+// and one come, where lines changed one by one would each tell of their
+// change, two hundred events that a screen reader falls behind on.
 
 // A space is heard by its name, not as nothing.
 export const spoken = (line) => (line === " " ? "Leerzeichen" : line);
 
 export class ListBox {
-  constructor(box) {
+  constructor(box, cells) {
     this.box = box;
     this.current = 0;
     this.selected = null;
     this.firstShown = 0;
-    box.addEventListener("keydown", (event) => this.keyPressed(event));
-    box.addEventListener("mousedown", (event) => {
+    // "Zelle 0" to "Zelle 100": what each line tells of its cell, named
+    // by its aria-describedby.
+    box.ownerDocument.getElementById("CellNames").append(...Array.from({ length: cells }, (_, i) => {
+      const name = document.createElement("span");
+      name.id = `Zelle${i}`;
+      name.textContent = `Zelle ${i}`;
+      return name;
+    }));
+    // Asked of the list's parent, which keeps its place while lists come
+    // and go.
+    const parent = box.parentElement;
+    parent.addEventListener("keydown", (event) => { if (event.target === this.box) this.keyPressed(event); });
+    parent.addEventListener("mousedown", (event) => {
       const line = event.target.closest("li");
-      if (line) this.moveTo(Array.prototype.indexOf.call(this.lines(), line), true);
+      if (line && this.box.contains(line)) this.moveTo(Array.prototype.indexOf.call(this.lines(), line), true);
     });
   }
 
@@ -26,28 +39,28 @@ export class ListBox {
 
   // The lines' texts, those of the cells from firstShown on.
   fill(texts, firstShown) {
-    const { box } = this;
-    // Read before the lines change, while the layout is still clean.
-    const scrolled = box.scrollTop !== 0;
-    while (box.children.length > texts.length) box.lastChild.remove();
-    while (box.children.length < texts.length) {
-      const line = document.createElement("li");
-      line.setAttribute("role", "option");
-      line.id = `Zeile${box.children.length}`;
-      line.append("");
-      box.append(line);
-    }
-    texts.forEach((text, row) => {
-      const line = this.lines()[row];
-      if (text === " ") line.setAttribute("aria-label", spoken(text));
-      else if (line.firstChild.data === " ") line.removeAttribute("aria-label");
-      line.firstChild.data = text;
-      if (firstShown !== this.firstShown || !line.hasAttribute("aria-describedby")) {
+    const unchanged = firstShown === this.firstShown && texts.length === this.lines().length
+      && texts.every((text, row) => this.lines()[row].textContent === text);
+    if (unchanged) {
+      this.box.scrollTop = 0;
+      Array.from(this.lines(), (line, row) => line.setAttribute("aria-describedby", `Zelle${firstShown + row}`));
+    } else {
+      const fresh = this.box.cloneNode(false);
+      fresh.append(...texts.map((text, row) => {
+        const line = document.createElement("li");
+        line.setAttribute("role", "option");
+        line.id = `Zeile${row}`;
         line.setAttribute("aria-describedby", `Zelle${firstShown + row}`);
-      }
-    });
+        if (text === " ") line.setAttribute("aria-label", spoken(text));
+        line.textContent = text;
+        return line;
+      }));
+      const focused = document.activeElement === this.box;
+      this.box.replaceWith(fresh);
+      this.box = fresh;
+      if (focused) fresh.focus();
+    }
     this.firstShown = firstShown;
-    if (scrolled) box.scrollTop = 0;
     this.selected?.removeAttribute("aria-selected");
     this.selected = null;
     this.moveTo(0, false);

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the page's files from their templates: the form's places and
 sizes and the list's line height as Unit1.ui gives them, the start-up list,
-so that the first paint needs no script, and the modules' hashes, so that a
-module cut short, changed or of another release is refused as a whole.
+so that the first paint needs no script, the classic scripts that run
+before it, inline, so that it waits for no file of theirs, and the modules'
+hashes, so that a module cut short, changed or of another release is refused
+as a whole.
 
-    make_page.py --ui UI --cells N --letter A --modules DIR FILE... \
+    make_page.py --ui UI --cells N --letter A --inline SCRIPT... --modules DIR FILE... \
                  --page TEMPLATE OUTPUT [--page TEMPLATE OUTPUT ...]
 """
 import argparse
@@ -19,6 +21,7 @@ arguments = argparse.ArgumentParser()
 arguments.add_argument("--ui", required=True)
 arguments.add_argument("--cells", type=int, required=True)
 arguments.add_argument("--letter", required=True)
+arguments.add_argument("--inline", nargs="+", default=[])
 arguments.add_argument("--modules", nargs="+", required=True, metavar=("DIR", "FILE"))
 arguments.add_argument("--page", nargs=2, action="append", required=True, metavar=("TEMPLATE", "OUTPUT"))
 options = arguments.parse_args()
@@ -53,12 +56,13 @@ hashes = {f"./{module}": integrity(os.path.join(folder, module)) for module in m
 values = {
     "@FORM_PLACES@": "\n".join(places),
     "@PANEL_WIDTH@": panel_width,
-    "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}" aria-describedby="Zelle{i}">{html.escape(options.letter)}</li>'
+    "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}">{html.escape(options.letter)}</li>'
                                for i in range(options.cells)),
-    "@CELL_NAMES@": "".join(f'<span id="Zelle{i}">Zelle {i}</span>' for i in range(options.cells)),
     "@MODULE_HASHES@": json.dumps({"integrity": hashes}, indent=1),
-    "@APP_HASH@": hashes["./app.js"],
 }
+for script in options.inline:
+    with open(script, encoding="utf-8") as source:
+        values[f"@INLINE {os.path.basename(script)}@"] = source.read().strip()
 for template, output in options.page:
     with open(template, encoding="utf-8") as source:
         text = source.read()
