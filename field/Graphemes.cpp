@@ -14,32 +14,23 @@ enum class TGraphemeBreak : std::uint8_t {
 enum class TPictographic : std::uint8_t { No, Extended_Pictographic };
 enum class TConjunct : std::uint8_t { None, Consonant, Extend, Linker };
 
-template<typename TValue>
-struct TPropertyRange
-{
-    char32_t First;
-    char32_t Last;
-    TValue Value;
-};
-
 #include "field/GraphemeProperties.inc"
 
+// The value of the run that the code point is in: each entry holds a run's
+// first code point above four bits of its value.
 template<typename TValue>
-TValue Lookup(std::span<const TPropertyRange<TValue>> ranges, char32_t codePoint)
+TValue Lookup(std::span<const std::uint32_t> runs, char32_t codePoint)
 {
-    const auto after = std::upper_bound(ranges.begin(), ranges.end(), codePoint,
-                                        [](char32_t wanted, const auto &range) { return wanted < range.First; });
-    if (after == ranges.begin() || std::prev(after)->Last < codePoint)
-        return TValue{};
-    return std::prev(after)->Value;
+    const auto after = std::upper_bound(runs.begin(), runs.end(), std::uint32_t{codePoint} << 4 | 0xf);
+    return after == runs.begin() ? TValue{} : static_cast<TValue>(*std::prev(after) & 0xf);
 }
 
 struct TProperties
 {
     explicit TProperties(char32_t codePoint)
-        : Break(Lookup<TGraphemeBreak>(GraphemeBreakRanges, codePoint)),
-          Pictographic(Lookup<TPictographic>(PictographicRanges, codePoint) == TPictographic::Extended_Pictographic),
-          Conjunct(Lookup<TConjunct>(ConjunctRanges, codePoint))
+        : Break(Lookup<TGraphemeBreak>(GraphemeBreakRuns, codePoint)),
+          Pictographic(Lookup<TPictographic>(PictographicRuns, codePoint) == TPictographic::Extended_Pictographic),
+          Conjunct(Lookup<TConjunct>(ConjunctRuns, codePoint))
     {
     }
 
