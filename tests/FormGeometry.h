@@ -1,58 +1,71 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
 #include <QPoint>
 #include <QRect>
-#include <QString>
 
-#include <iterator>
-
-// The form as described, at 96 dpi, for every test that looks at it: where
-// it opens and its outer size, frame included, and each control, its
-// stand-in class, parent, place and size inside its parent, and its caption.
-// The heading is sized to its text: its size is the one it was laid out
-// with, which the fonts of the same metrics give it within a few pixels.
-// (wayland.sh reads the outer rectangle from here too.)
-
-inline constexpr QRect FormOuter(192, 107, 611, 495);
+// The form as described, at 96 dpi, for every test that looks at it, read
+// from form.json, which the page's tests and wayland.sh read too: where it
+// opens and its outer size, frame included, and each control, its stand-in
+// class, parent, place and size inside its parent, and its caption. The
+// heading is sized to its text: its size is the one it was laid out with,
+// which the fonts of the same metrics give it within a few pixels.
 
 struct TControlRow
 {
-    const char *Name;
-    const char *ClassName;
-    const char *Parent;
+    QByteArray Name;
+    QByteArray ClassName;
+    QByteArray Parent;
     QRect Geometry;
-    const char *Text;
+    QByteArray Text;
     bool SizedToText = false;
 };
 
-inline constexpr TControlRow FormRows[] = {
-    {"Panel1", "QFrame", "Form1", {0, 0, 601, 457}, ""},
-    {"Label1", "QLabel", "Panel1", {88, 32, 433, 22}, "Füllen eines Feldes der Mächtigkeit n mit Buchstaben", true},
-    {"ListBox1", "TListBox", "Panel1", {16, 80, 121, 265}, ""},
-    {"GroupBox1", "QGroupBox", "Panel1", {368, 80, 185, 249}, "Programmsteuerung"},
-    {"Button1", "QPushButton", "GroupBox1", {24, 24, 137, 25}, "Zufallszeichen"},
-    {"BitBtn1", "TBitBtn", "GroupBox1", {24, 216, 137, 25}, "S&chließen"},
-    {"BitBtn2", "TBitBtn", "GroupBox1", {24, 184, 137, 25}, "&Wiederholen"},
-    {"Button2", "QPushButton", "GroupBox1", {24, 56, 137, 25}, "Aufsteigend"},
-    {"Button3", "QPushButton", "GroupBox1", {24, 144, 137, 25}, "Gleiche Elemente"},
-    {"Button4", "QPushButton", "GroupBox1", {24, 88, 137, 25}, "Absteigend"},
-    {"Edit1", "TEdit", "Panel1", {280, 224, 49, 21}, "A"},
-};
+inline QJsonObject FormDescription()
+{
+    QFile file(QStringLiteral(BUCHSTABENFELD_FORM_JSON));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", BUCHSTABENFELD_FORM_JSON);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+inline QRect JsonRect(const QJsonValue &value)
+{
+    const QJsonArray rect = value.toArray();
+    return {rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt()};
+}
+
+inline const QRect FormOuter = JsonRect(FormDescription()[u"outer"]);
+// The list's lines, in pixels at 96 dpi.
+inline const int FormLineHeight = FormDescription()[u"lineHeight"].toInt();
+
+inline const QList<TControlRow> FormRows = [] {
+    QList<TControlRow> rows;
+    for (const QJsonValue &value : FormDescription()[u"controls"].toArray()) {
+        const QJsonObject control = value.toObject();
+        rows.append({control[u"name"].toString().toLatin1(), control[u"class"].toString().toLatin1(),
+                     control[u"parent"].toString().toLatin1(), JsonRect(control[u"rect"]),
+                     control[u"text"].toString().toUtf8(), control[u"sizedToText"].toBool()});
+    }
+    return rows;
+}();
 
 // A control's place and size in the form's inside, which Panel1 fills.
 inline QRect ControlRect(const char *name)
 {
-    const auto row = [](const char *wanted) {
-        for (const TControlRow &control : FormRows)
-            if (QLatin1StringView(control.Name) == QLatin1StringView(wanted))
-                return control;
-        qFatal("no control %s in the form", wanted);
-    };
-    const TControlRow control = row(name);
-    const QLatin1StringView parent(control.Parent);
-    if (parent == QLatin1StringView("Form1") || parent == QLatin1StringView("Panel1"))
-        return control.Geometry;
-    return control.Geometry.translated(ControlRect(control.Parent).topLeft());
+    for (const TControlRow &control : FormRows) {
+        if (control.Name != name)
+            continue;
+        if (control.Parent == "Form1" || control.Parent == "Panel1")
+            return control.Geometry;
+        return control.Geometry.translated(ControlRect(control.Parent.constData()).topLeft());
+    }
+    qFatal("no control %s in the form", name);
 }
 
 // Where to click a control on the screen, for a form whose inside begins at

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "platform/Application.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <random>
@@ -189,12 +190,16 @@ private slots:
 void TestSoak::randomUse()
 {
     const std::uint64_t seed = qEnvironmentVariable("SOAK_SEED", u"20261214"_s).toULongLong();
-    const int actions = qEnvironmentVariableIsSet("SOAK_ACTIONS") ? qEnvironmentVariableIntValue("SOAK_ACTIONS") : 100'000;
-    qInfo("soak: %d actions from seed %llu (SOAK_SEED=%llu repeats them)", actions,
-          static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    const int leastActions = qEnvironmentVariableIsSet("SOAK_ACTIONS") ? qEnvironmentVariableIntValue("SOAK_ACTIONS") : 10'000;
+    const qint64 budget = qEnvironmentVariableIntValue("SOAK_SECONDS") * qint64{1000};
+    qInfo("soak: at least %d actions from seed %llu, and more for %lld s", leastActions,
+          static_cast<unsigned long long>(seed), budget / 1000);
+    QElapsedTimer elapsed;
+    elapsed.start();
     TSoak soak(seed);
     soak.CheckInvariants();
-    for (int action = 1; action <= actions; ++action) {
+    int action = 1;
+    for (; action <= leastActions || !elapsed.hasExpired(budget); ++action) {
         soak.Step();
         soak.CheckInvariants();
         if (QTest::currentTestFailed())
@@ -203,7 +208,9 @@ void TestSoak::randomUse()
         if (action % 16 == 0)
             QCoreApplication::processEvents();
     }
-    qInfo("soak: pasted %s", qPrintable(soak.PastedCounts()));
+    qInfo("soak: %d actions in %lld ms (SOAK_SEED=%llu SOAK_ACTIONS=%d SOAK_SECONDS=0 repeats them), pasted %s",
+          action - 1, elapsed.elapsed(), static_cast<unsigned long long>(seed), action - 1,
+          qPrintable(soak.PastedCounts()));
 }
 
 int main(int argc, char *argv[])

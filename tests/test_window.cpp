@@ -142,7 +142,7 @@ void TestWindow::listShowsThirteenPixelLines()
 {
     TFormFixture window;
     QListWidget *list = window.List();
-    QCOMPARE(list->visualItemRect(list->item(0)).height(), 13);
+    QCOMPARE(list->visualItemRect(list->item(0)).height(), FormLineHeight);
     QVERIFY(list->verticalScrollBar()->isVisible());
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!list->isSortingEnabled());

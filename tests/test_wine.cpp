@@ -241,12 +241,12 @@ private:
     QString Told;
 };
 
-// The lines of a list's inside, 13 pixels each, as pictures.
+// The lines of a list's inside, each as high as the form's, as pictures.
 QList<QImage> Lines(const QImage &listInside)
 {
     QList<QImage> lines;
-    for (int top = 0; top + 13 <= listInside.height(); top += 13)
-        lines.append(listInside.copy(0, top, listInside.width(), 13));
+    for (int top = 0; top + FormLineHeight <= listInside.height(); top += FormLineHeight)
+        lines.append(listInside.copy(0, top, listInside.width(), FormLineHeight));
     return lines;
 }
 
@@ -687,7 +687,7 @@ void TestWine::scaledWindowIsWhole()
     QVERIFY2(tops.size() >= 10, qPrintable(QString::number(tops.size())));
     for (qsizetype line = 1; line < tops.size(); ++line) {
         const int height = tops[line] - tops[line - 1];
-        QVERIFY2(height >= std::floor(13 * scale) && height <= std::ceil(13 * scale),
+        QVERIFY2(height >= std::floor(FormLineHeight * scale) && height <= std::ceil(FormLineHeight * scale),
                  qPrintable(u"line %1: %2 pixels"_s.arg(line).arg(height)));
     }
 

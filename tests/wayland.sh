@@ -18,10 +18,10 @@ export LC_ALL=C.UTF-8
 mode=$1
 program=$2
 title='Feld mit Buchstaben füllen'
-# The form's place and outer size, "192,107 611x495", as the tests' header has it.
-form_outer=$(sed -n -E 's/^inline constexpr QRect FormOuter\(([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+)\);$/\1,\2 \3x\4/p' \
-    "$(dirname "$0")/FormGeometry.h")
-[[ -n $form_outer ]] || { echo "no FormOuter in FormGeometry.h"; exit 1; }
+# The form's place and outer size, "192,107 611x495", as the tests' own
+# statement of the form has it.
+form_outer=$(python3 -c 'import json, sys; x, y, w, h = json.load(open(sys.argv[1]))["outer"]; print(f"{x},{y} {w}x{h}")' \
+    "$(dirname "$0")/form.json")
 app_id=io.github.buchstabenfeld.Buchstabenfeld
 
 XDG_RUNTIME_DIR=$(mktemp -d)

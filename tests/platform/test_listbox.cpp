@@ -104,7 +104,7 @@ void TestTListBox::linesAreItemHeightHigh_data()
 {
     QTest::addColumn<int>("itemHeight");
     QTest::addColumn<QString>("text");
-    QTest::newRow("13, the form's") << 13 << u"Ê"_s;
+    QTest::newRow("the form's") << FormLineHeight << u"Ê"_s;
     QTest::newRow("lower than the font") << 9 << u"g"_s;
     QTest::newRow("higher than the font") << 24 << u"A"_s;
 }
@@ -145,7 +145,7 @@ void TestTListBox::umlautDotsStandClear()
     fixture.List->addItem(character);
     fixture.Window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.Window));
-    QCOMPARE(fixture.List->visualItemRect(fixture.List->item(0)).height(), 13);
+    QCOMPARE(fixture.List->visualItemRect(fixture.List->item(0)).height(), FormLineHeight);
     const QString fault = MarksStandClear(FirstLine(fixture.List), marks);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
