@@ -20,10 +20,11 @@ namespace {
 struct TFormFamily
 {
     const char *Family;
-    // Best first: the outline font of the family's own design and metrics,
-    // which Windows and macOS have; the Liberation font of the same metrics,
-    // which Linux has and Wine takes from it; and for the sans serif Arial,
-    // which every Windows and macOS has.
+    // Best first: for the sans serif, Microsoft Sans Serif, the outline font
+    // of MS Sans Serif's own design and metrics, which Windows has; Liberation
+    // Sans, which has Arial's metrics, the nearest that Linux has and Wine
+    // takes from it; and Arial, which every Windows and macOS has. For the
+    // serif, Liberation Serif, of Times New Roman's metrics.
     std::span<const char *const> StandIns;
     // What Qt falls back on where not even a stand-in is there: never a
     // serif for the sans serif.
@@ -121,7 +122,7 @@ void FormFonts::KeepUmlautDotsApart()
         if (files.isEmpty())
             continue;
         constexpr qint32 Revision2 = 2 << 16;
-        if (standIn == LiberationSans
+        if (QLatin1StringView(standIn) == QLatin1StringView(LiberationSans)
             && std::any_of(files.cbegin(), files.cend(), [](const QString &file) { return FontRevision(file) >= Revision2; }))
             qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
         return;

@@ -17,7 +17,11 @@ double Luminance(const QColor &color)
 
 } // namespace
 
-TLabel::TLabel(QWidget *parent) : QLabel(parent) {}
+TLabel::TLabel(QWidget *parent) : QLabel(parent)
+{
+    if (parent)
+        parent->installEventFilter(this);
+}
 
 double TLabel::Contrast(const QColor &a, const QColor &b)
 {
@@ -55,30 +59,49 @@ void TLabel::setAutoSize(bool autoSize)
     FitText();
 }
 
-void TLabel::setText(const QString &text)
-{
-    QLabel::setText(text);
-    FitText();
-}
-
 void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         ShowFontColor();
-    else if (event->type() == QEvent::FontChange)
+    else if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         FitText();
 }
 
 // A form gives a label its place, font and text one after the other; the
 // label is measured once they are all set, as it is polished before it is
-// first shown, rather than after each.
+// first shown, rather than after each; and again as it is shown, for what
+// changed while it was hidden.
 bool TLabel::event(QEvent *event)
 {
     const bool handled = QLabel::event(event);
-    if (event->type() == QEvent::Polish)
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::Show:
         FitText();
+        break;
+    case QEvent::ParentAboutToChange:
+        if (parentWidget())
+            parentWidget()->removeEventFilter(this);
+        break;
+    case QEvent::ParentChange:
+        if (parentWidget())
+            parentWidget()->installEventFilter(this);
+        break;
+    default:
+        break;
+    }
     return handled;
+}
+
+// Whatever changes the text, through this class or QLabel's own setText,
+// setNum or clear, has the label ask its parent to lay it out anew: the
+// label then takes its new size.
+bool TLabel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::LayoutRequest && size() != sizeHint())
+        FitText();
+    return QLabel::eventFilter(watched, event);
 }
 
 void TLabel::FitText()

@@ -6,7 +6,7 @@
 // A label as the desktop it comes from has it:
 // - sized to its text (AutoSize), its top-left corner kept, so that a font
 //   wider than the one it was laid out with, or a screen's scaling, never
-//   cuts its text off;
+//   cuts its text off, whatever changes its text, font or style;
 // - its text in a colour of its own, FontColor, as long as that colour can
 //   be read on the window's colour. On a palette where it cannot, such as
 //   dark red on a dark window, the text takes the nearest colour of the
@@ -22,8 +22,6 @@ public:
 
     bool AutoSize() const { return Sized; }
     void setAutoSize(bool autoSize);
-    // The text, and with it the size where the label is sized to its text.
-    void setText(const QString &text);
 
     QColor FontColor() const { return DesignedColor; }
     void setFontColor(const QColor &color);
@@ -37,6 +35,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ShowFontColor();

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -26,6 +28,8 @@ private slots:
     void followsPaletteChanges();
     void sizedToItsText_data();
     void sizedToItsText();
+    void refitsOnEveryChange_data();
+    void refitsOnEveryChange();
 };
 
 void TestTLabel::fontColorReadsOnItsGround_data()
@@ -143,6 +147,48 @@ void TestTLabel::sizedToItsText()
     QVERIFY(whole());
     QCOMPARE(label->pos(), given.topLeft());
     QVERIFY(label->height() > 22);
+}
+
+void TestTLabel::refitsOnEveryChange_data()
+{
+    using TChange = std::function<void(QLabel *)>;
+    QTest::addColumn<TChange>("change");
+
+    QTest::newRow("setText through a QLabel") << TChange([](QLabel *label) { label->setText(u"Ein längerer Text"_s); });
+    QTest::newRow("setNum") << TChange([](QLabel *label) { label->setNum(1234567890); });
+    QTest::newRow("clear") << TChange([](QLabel *label) { label->clear(); });
+    QTest::newRow("a larger font") << TChange([](QLabel *label) {
+        QFont font = label->font();
+        font.setPixelSize(40);
+        label->setFont(font);
+    });
+    QTest::newRow("a style sheet") << TChange([](QLabel *label) { label->setStyleSheet(u"font-size: 40px"_s); });
+    QTest::newRow("while hidden") << TChange([](QLabel *label) {
+        label->hide();
+        label->setText(u"Ein längerer Text"_s);
+        label->show();
+    });
+}
+
+// However its text, font or style change, and through whatever call, the
+// shown label takes the size of its new text.
+void TestTLabel::refitsOnEveryChange()
+{
+    QFETCH(std::function<void(QLabel *)>, change);
+
+    QWidget window;
+    auto *label = new TLabel(&window);
+    label->move(88, 32);
+    static_cast<QLabel *>(label)->setText(u"Text"_s);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize before = label->size();
+    QCOMPARE(before, label->sizeHint());
+
+    change(label);
+    QTRY_COMPARE(label->size(), label->sizeHint());
+    QVERIFY(label->size() != before);
+    QCOMPARE(label->pos(), QPoint(88, 32));
 }
 
 int main(int argc, char *argv[])
