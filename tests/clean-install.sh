@@ -10,11 +10,36 @@ set -euo pipefail
 title='Feld mit Buchstaben füllen'
 
 # In the clean system: the window, its fills and its end, on a virtual X
-# server with no window manager, where the window opens at its place.
+# server with no window manager, where the window opens at its place, with
+# a session bus of its own for the accessibility bus, over which the list's
+# lines are read.
 if [[ ${1:-} == --window ]]; then
-    buchstabenfeld &
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 buchstabenfeld &
     program=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$")
+    # Zufallszeichen's centre, the form's inside at 192, 107: each click is
+    # a fill, told from the one before by the list's own lines.
+    python3 - "$program" <<'READ'
+import subprocess, sys, time, pyatspi
+program = int(sys.argv[1])
+def wait_for(condition, what):
+    deadline = time.monotonic() + 30
+    while not (found := condition()):
+        if time.monotonic() > deadline:
+            sys.exit(f"timed out waiting for {what}")
+        time.sleep(0.05)
+    return found
+def the_list():
+    for application in pyatspi.Registry.getDesktop(0):
+        if application and application.get_process_id() == program:
+            return pyatspi.findDescendant(application, lambda accessible: accessible.name == "Feldelemente")
+lines = lambda: [the_list().getChildAtIndex(i).name for i in range(the_list().childCount)]
+shown = wait_for(lambda: the_list() and lines() == ["A"] * 101 and lines(), "the start-up's 101 lines A")
+for click in 1, 2:
+    subprocess.run(["xdotool", "mousemove", "652", "223", "click", "1"], check=True)
+    shown = wait_for(lambda: (now := lines()) != shown and len(now) == 101
+                     and all(len(line) == 1 and "A" <= line <= "Z" for line in now) and now, f"fill {click}")
+READ
     # wait_for COMMAND...: until it succeeds, for 20 seconds at most.
     wait_for() {
         local deadline=$((SECONDS + 20))
@@ -23,23 +48,6 @@ if [[ ${1:-} == --window ]]; then
             sleep 0.05
         done
     }
-    screen=
-    # The screen once it stays as it is, and unlike the picture given.
-    settled_unlike() {
-        local first second
-        first=$(xwd -root -silent | md5sum)
-        second=$(xwd -root -silent | md5sum)
-        [[ $first == "$second" && $first != "$1" ]] && screen=$first
-    }
-    wait_for settled_unlike none
-    # Zufallszeichen's centre, the form's inside at 192, 107: the first
-    # click also gives the button the focus; the second changes only the
-    # letters, which it draws anew.
-    for click in 1 2; do
-        before=$screen
-        xdotool mousemove 652 223 click 1
-        wait_for settled_unlike "$before"
-    done
     has_the_keyboard() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]; }
     wait_for has_the_keyboard
     xdotool key alt+c
@@ -54,12 +62,13 @@ if [[ ${1:-} == --inside ]]; then
     apt-get update -qq
     # What the check drives the window with comes first, so that what the
     # package brings and takes is its own.
-    apt-get install -y -qq --no-install-recommends xvfb xauth xdotool x11-apps >/dev/null
+    apt-get install -y -qq --no-install-recommends xvfb xauth xdotool dbus-daemon dbus-bin at-spi2-core \
+        python3-pyatspi >/dev/null
     apt-get install -y -qq "$deb" >/dev/null
     files=$(dpkg-query -L buchstabenfeld)
     echo "installed: $(dpkg-query -W -f='${Package} ${Version}' buchstabenfeld), $(wc -l <<<"$files") paths"
-    xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' "$0" --window
-    echo "/usr/bin/buchstabenfeld opened its window, filled twice and ended with Alt+C"
+    dbus-run-session -- xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' "$0" --window
+    echo "/usr/bin/buchstabenfeld opened its window, filled twice (its lines read over AT-SPI) and ended with Alt+C"
     apt-get remove -y -qq buchstabenfeld >/dev/null
     if dpkg-query -W buchstabenfeld >/dev/null 2>&1; then
         echo "after apt remove, dpkg still knows: $(dpkg-query -W -f='${Status}' buchstabenfeld)"
@@ -107,19 +116,19 @@ root=$scratch/root
 "${sudo[@]}" tar -C "$root" -xf "$system"
 "${sudo[@]}" cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 "${sudo[@]}" cp "$scratch/out/$deb" "$0" "$root/tmp/"
-# Whatever is mounted or started there ends with its namespaces. Where the
-# root is no mount point, as in a chroot, its mounts cannot be made private:
-# those of the namespace around it, such as debian13.sh's, are already.
+# Whatever is mounted or started there ends with its namespaces. The clean
+# system is made a private mount of its own first, so that nothing mounted
+# below it reaches the namespace around, whatever that one shares; in a
+# chroot, where / is no mount point, / itself could not be made private.
 "${sudo[@]}" unshare --mount --propagation unchanged --pid --fork --kill-child -- /bin/bash -euc '
     root=$1
     shift
-    if ! mount --make-rprivate / 2>/dev/null && mountpoint -q /; then
-        echo "the mounts of the clean system could not be kept to it" >&2
-        exit 1
-    fi
+    mount --bind "$root" "$root"
+    mount --make-private "$root"
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
+    mount --make-rprivate "$root"
     exec chroot "$root" "$@"' \
     bash "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     bash "/tmp/$(basename "$0")" --inside "/tmp/$deb"
