@@ -83,7 +83,7 @@ void TForm1::Button1Click()
 {
     Handle([this] {
         ListFill(LetterField.FillRandom());
-        AnnounceFill(u"Zufallszeichen"_s);
+        AnnounceFill(Button1);
     });
 }
 
@@ -91,7 +91,7 @@ void TForm1::Button2Click()
 {
     Handle([this] {
         ListFill(LetterField.FillAscending());
-        AnnounceFill(u"Aufsteigend"_s);
+        AnnounceFill(Button2);
     });
 }
 
@@ -99,7 +99,7 @@ void TForm1::Button4Click()
 {
     Handle([this] {
         ListFill(LetterField.FillDescending());
-        AnnounceFill(u"Absteigend"_s);
+        AnnounceFill(Button4);
     });
 }
 
@@ -107,7 +107,7 @@ void TForm1::BitBtn2Click()
 {
     Handle([this] {
         ListFill(LetterField.FillConstant(U'A'));
-        AnnounceFill(u"Wiederholen"_s);
+        AnnounceFill(BitBtn2);
     });
 }
 
@@ -162,8 +162,10 @@ QString TForm1::Button3CaptionNews() const
     return u" Die Schaltfläche heißt jetzt %1."_s.arg(Button3->text());
 }
 
-void TForm1::AnnounceFill(const QString &rule)
+// The rule is named by its button's caption, without its access key's mark.
+void TForm1::AnnounceFill(const QAbstractButton *button)
 {
+    const QString rule = QString(button->text()).remove(u'&');
     Announce(u"%1: %2 Zeilen, von %3 bis %4"_s.arg(rule).arg(ListBox1->count())
                  .arg(Spoken(ListBox1->item(0)->text()), Spoken(ListBox1->item(ListBox1->count() - 1)->text())));
 }

@@ -24,7 +24,7 @@ private:
     void FormCreate();
     void ListFill(int firstShown);
     // Tells a screen reader what a fill by the named rule listed.
-    void AnnounceFill(const QString &rule);
+    void AnnounceFill(const QAbstractButton *button);
     // Button3's new caption, in words, for a screen reader that does not
     // hear of it by itself.
     QString Button3CaptionNews() const;

@@ -48,18 +48,18 @@ const captionNews = () => ` Die Schaltfläche heißt jetzt ${button3.textContent
 
 let askForChar = true;
 
-// The four commands that fill by a rule, and the words a screen reader
-// hears for each.
+// The four commands that fill by a rule; a screen reader hears the rule
+// named by its button's caption.
 const fills = {
-  Button1: ["Zufallszeichen", () => field.fillRandom()],
-  Button2: ["Aufsteigend", () => field.fillAscending()],
-  Button4: ["Absteigend", () => field.fillDescending()],
-  BitBtn2: ["Wiederholen", () => field.fillConstant("A")],
+  Button1: () => field.fillRandom(),
+  Button2: () => field.fillAscending(),
+  Button4: () => field.fillDescending(),
+  BitBtn2: () => field.fillConstant("A"),
 };
 
 const handlers = {
-  ...Object.fromEntries(Object.entries(fills).map(([id, [rule, fill]]) =>
-    [id, () => { listFill(fill()); announceFill(rule); }])),
+  ...Object.fromEntries(Object.entries(fills).map(([id, fill]) =>
+    [id, () => { listFill(fill()); announceFill(control(id).textContent); }])),
   Button3() {
     if (askForChar) {
       box.hidden = false;

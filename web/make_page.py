@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the page's files from their templates: the form's places and
-sizes and the list's line height as Unit1.ui gives them, the start-up list,
+"""Writes the page's files from their templates: the form's texts, places
+and sizes and the list's line height as Unit1.ui gives them, the start-up list,
 so that the first paint needs no script, the classic scripts that run
 before it, inline, so that it waits for no file of theirs, and the modules'
 hashes, so that a module cut short, changed or of another release is refused
@@ -15,6 +15,7 @@ import hashlib
 import html
 import json
 import os
+import re
 import xml.etree.ElementTree as ElementTree
 
 arguments = argparse.ArgumentParser()
@@ -50,6 +51,20 @@ def integrity(path):
         return "sha384-" + base64.b64encode(hashlib.sha384(module.read()).digest()).decode()
 
 
+# A control's caption, title or text, an access key's letter underlined, and
+# its name for a screen reader: @TEXT name@, @NAME name@.
+def texts():
+    for widget in form.iter("widget"):
+        name = widget.get("name")
+        for kind in ("windowTitle", "text", "title"):
+            if (text := widget.find(f"property[@name='{kind}']/string")) is not None:
+                plain, *marked = re.split(r"&(.)", text.text)
+                yield f"@TEXT {name}@", html.escape(plain) + "".join(
+                    f"<u>{html.escape(part)}</u>" if i % 2 == 0 else html.escape(part) for i, part in enumerate(marked))
+        if (text := widget.find("property[@name='accessibleName']/string")) is not None:
+            yield f"@NAME {name}@", html.escape(text.text, quote=True)
+
+
 folder, *modules = options.modules
 hashes = {f"./{module}": integrity(os.path.join(folder, module)) for module in modules}
 
@@ -60,6 +75,7 @@ values = {
                                for i in range(options.cells)),
     "@MODULE_HASHES@": json.dumps({"integrity": hashes}, indent=1),
 }
+values.update(texts())
 for script in options.inline:
     with open(script, encoding="utf-8") as source:
         values[f"@INLINE {os.path.basename(script)}@"] = source.read().strip()
