@@ -23,7 +23,7 @@ private slots:
 private:
     void FormCreate();
     void ListFill(int firstShown);
-    // Tells a screen reader what a fill by the named rule listed.
+    // Tells a screen reader what a fill by the button's rule listed.
     void AnnounceFill(const QAbstractButton *button);
     // Button3's new caption, in words, for a screen reader that does not
     // hear of it by itself.
