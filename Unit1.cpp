@@ -157,7 +157,7 @@ void TForm1::ListFill(int firstShown)
 
 QString TForm1::Button3CaptionNews() const
 {
-    if (CaptionChangeIsHeard(Button3))
+    if (TAnnouncer::CaptionChangeIsHeard(Button3))
         return {};
     return u" Die Schaltfläche heißt jetzt %1."_s.arg(Button3->text());
 }

@@ -1,32 +1,12 @@
 #include "Application.h"
 
+#include "Announcer.h"
 #include "FormFonts.h"
 #include "WindowSystem.h"
 
-#include <QAccessibleWidget>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QWidget>
-
-namespace {
-
-// A form is a plain widget that is a window; a panel is a plain frame
-// inside it. Qt would announce the one as a filler and the other as a
-// window.
-QAccessibleInterface *FormAccessible(const QString &className, QObject *object)
-{
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget)
-        return nullptr;
-    if (className == u"QWidget" && widget->isWindow())
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    if (className == u"QFrame" && !widget->isWindow())
-        return new QAccessibleWidget(widget, QAccessible::Pane);
-    return nullptr;
-}
-
-} // namespace
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -42,5 +22,5 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     if (qtTexts->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
-    QAccessible::installFactory(FormAccessible);
+    InstallFormRoles();
 }

@@ -1,11 +1,11 @@
 #!/bin/bash
 # What Orca, Debian's screen reader, says in German while a keyboard user
 # goes through the window, or through the page in a browser: the words it
-# speaks, as its debug file records them. Run inside a private D-Bus
-# session and X server:
+# speaks, as its debug file records them. Run in a desktop session of its
+# own:
 #
-#   dbus-run-session -- xvfb-run orca.sh window PROGRAM
-#   dbus-run-session -- xvfb-run orca.sh page firefox|chromium SITE
+#   tests/session.sh tests/orca.sh window PROGRAM
+#   tests/session.sh tests/orca.sh page firefox|chromium SITE
 set -euo pipefail
 mode=$1
 scratch=$(mktemp -d)

@@ -1,0 +1,91 @@
+#include "Announcer.h"
+
+#include "ScreenReaderBridge.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// A notification of the form's, named by its message and never shown on the
+// screen: a screen reader speaks it when told that it appeared.
+class TNotification : public QAccessibleInterface
+{
+public:
+    TNotification(QWidget *form, const QString &message) : Form(form), Message(message) {}
+
+    bool isValid() const override { return true; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return Form->windowHandle(); }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(Form); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? Message : QString(); }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QWidget *Form;
+    QString Message;
+};
+#endif
+
+QAccessibleInterface *FormAccessible(const QString &className, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (className == u"QWidget" && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == u"QFrame" && !widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    return nullptr;
+}
+
+} // namespace
+
+TAnnouncer::~TAnnouncer()
+{
+    if (Notification)
+        QAccessible::deleteAccessibleInterface(Notification);
+}
+
+void TAnnouncer::Announce(const QString &message)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(Form, message);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Before Qt 6.8 there are no announcements; a notification that appears
+    // is spoken instead. Each message gets a notification of its own, since
+    // a screen reader keeps the name of an object it has once asked for.
+    if (!QAccessible::isActive())
+        return;
+    auto *notification = new TNotification(Form, message);
+    const QAccessible::Id previous =
+        std::exchange(Notification, QAccessible::registerAccessibleInterface(notification));
+    for (const QAccessible::Event change : {QAccessible::ObjectHide, QAccessible::ObjectShow}) {
+        QAccessibleEvent event(notification, change);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (previous)
+        QAccessible::deleteAccessibleInterface(previous);
+#endif
+}
+
+bool TAnnouncer::CaptionChangeIsHeard(const QWidget *control)
+{
+    return TScreenReaderBridge::Current().TellsFocusedCaptionChange && control->hasFocus();
+}
+
+void InstallFormRoles()
+{
+    QAccessible::installFactory(FormAccessible);
+}

@@ -1,0 +1,151 @@
+#include "platform/Announcer.h"
+#include "platform/Application.h"
+
+#include <QAccessibleEvent>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFrame>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a screen reader is told, as Qt's bridge would pass it on: each
+// message it would speak, and the notifications that still exist.
+struct THeard
+{
+    QStringList Messages;
+    QList<QAccessible::Id> Notifications;
+};
+
+THeard Heard;
+
+void Hear(QAccessibleEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        Heard.Messages.append(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
+#endif
+    QAccessibleInterface *shown = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && shown && shown->role() == QAccessible::Notification) {
+        Heard.Messages.append(shown->text(QAccessible::Name));
+        Heard.Notifications.append(QAccessible::uniqueId(shown));
+    }
+}
+
+// The notifications heard of that are still there for a screen reader to ask.
+QList<QAccessible::Id> LiveNotifications()
+{
+    QList<QAccessible::Id> live;
+    for (const QAccessible::Id id : std::as_const(Heard.Notifications)) {
+        if (QAccessible::accessibleInterface(id))
+            live.append(id);
+    }
+    return live;
+}
+
+} // namespace
+
+class TestTAnnouncer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void eachMessageIsHeardOnce();
+    void noNotificationOutlivesItsUse();
+    void formRoles_data();
+    void formRoles();
+};
+
+// Qt tells a screen reader anything only once its bridge has found the
+// accessibility bus, which the session bus starts when first asked for it.
+// What the bridge is told is heard here instead.
+void TestTAnnouncer::initTestCase()
+{
+    const QDBusMessage address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        u"org.a11y.Bus"_s, u"/org/a11y/bus"_s, u"org.a11y.Bus"_s, u"GetAddress"_s));
+    QCOMPARE(address.type(), QDBusMessage::ReplyMessage);
+    QTRY_VERIFY(QAccessible::isActive());
+    QAccessible::installUpdateHandler(Hear);
+}
+
+void TestTAnnouncer::init()
+{
+    Heard = {};
+}
+
+// Each message is said once, the same twice in a row too, and the focus
+// stays where it was.
+void TestTAnnouncer::eachMessageIsHeardOnce()
+{
+    QWidget form;
+    auto *button = new QPushButton(u"Aufsteigend"_s, &form);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    button->setFocus();
+    TAnnouncer announcer(&form);
+    const QStringList messages{u"Aufsteigend: 100 Zeilen, von B bis ö"_s, u"Füllen: 101 Zeilen mit Leerzeichen."_s,
+                               u"Füllen: 101 Zeilen mit Leerzeichen."_s};
+    for (const QString &message : messages)
+        announcer.Announce(message);
+    QCOMPARE(Heard.Messages, messages);
+    QCOMPARE(QApplication::focusWidget(), button);
+}
+
+// Before Qt 6.8 each message is a notification of its own: only the last is
+// kept for a screen reader to ask for, and none outlives the form's announcer.
+void TestTAnnouncer::noNotificationOutlivesItsUse()
+{
+    QWidget form;
+    {
+        TAnnouncer announcer(&form);
+        announcer.Announce(u"eins"_s);
+        announcer.Announce(u"zwei"_s);
+        if (QT_VERSION < QT_VERSION_CHECK(6, 8, 0)) {
+            QCOMPARE(Heard.Notifications.size(), 2);
+            QCOMPARE(LiveNotifications(), QList<QAccessible::Id>{Heard.Notifications.last()});
+        }
+    }
+    QVERIFY(LiveNotifications().isEmpty());
+}
+
+void TestTAnnouncer::formRoles_data()
+{
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::newRow("a form") << false << true << QAccessible::Window;
+    QTest::newRow("a panel in it") << true << false << QAccessible::Pane;
+    QTest::newRow("a frame of its own keeps Qt's role") << true << true << QAccessible::Border;
+}
+
+// A form is heard as a window and a panel as a panel, whatever Qt would
+// call a plain widget or frame.
+void TestTAnnouncer::formRoles()
+{
+    QFETCH(bool, frame);
+    QFETCH(bool, window);
+    QFETCH(QAccessible::Role, role);
+
+    QWidget form;
+    QWidget *control = frame ? new QFrame(window ? nullptr : &form) : &form;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    if (control != &form && window)
+        delete control;
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TestTAnnouncer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_announcer.moc"
