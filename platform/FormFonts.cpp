@@ -1,17 +1,18 @@
 #include "FormFonts.h"
 
-#include <QFile>
-#include <QFontDatabase>
 #include <QStringList>
 #include <QWidget>
-#include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 #ifdef BUCHSTABENFELD_FREEDESKTOP
 #include <fontconfig/fontconfig.h>
+#else
+#include <QFontDatabase>
 #endif
 
 namespace {
@@ -52,118 +53,123 @@ const TFormFamily *FormFamily(const QString &family)
     return found == std::cend(FormFamilies) ? nullptr : found;
 }
 
-// Installed, and drawn at any size from its outlines. Asked of the font
-// database's own list: hasFamily would first have the font configuration
-// resolve the name as an alias, which costs as much as the rest of this.
-bool Drawable(const QString &family)
+// The outlines of a family installed by that name, which draw it at any
+// size: their revision (a 16.16 fixed-point number, 0 where the fonts do not
+// say), or none where the system has no such outlines.
+std::optional<qint32> Outlines(const char *family)
 {
-    return QFontDatabase::isSmoothlyScalable(family);
-}
-
 #ifdef BUCHSTABENFELD_FREEDESKTOP
-// A font file's revision, from its "head" table: a 16.16 fixed-point
-// number, 0 where the file does not say.
-qint32 FontRevision(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray header = file.read(12);
-    if (header.size() < 12)
-        return 0;
-    const QByteArray tables = file.read(16 * qFromBigEndian<quint16>(header.constData() + 4));
-    for (qsizetype table = 0; table + 16 <= tables.size(); table += 16) {
-        if (tables.mid(table, 4) != "head")
-            continue;
-        const QByteArray revision =
-            file.seek(qFromBigEndian<quint32>(tables.constData() + table + 8) + 4) ? file.read(4) : QByteArray();
-        return revision.size() == 4 ? qFromBigEndian<qint32>(revision.constData()) : 0;
-    }
-    return 0;
-}
-
-// The files of the outline fonts of a family, by its own name: those Qt
-// finds it by.
-QStringList OutlineFontFiles(const char *family)
-{
+    // Listed by family rather than matched: matching weighs every installed
+    // font, which on a desktop with thousands costs as much as all the rest.
     FcPattern *pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, FC_SCALABLE, FcTypeBool, FcTrue,
                                         static_cast<char *>(nullptr));
-    FcObjectSet *files = FcObjectSetBuild(FC_FILE, static_cast<char *>(nullptr));
-    FcFontSet *fonts = FcFontList(nullptr, pattern, files);
-    QStringList paths;
+    FcObjectSet *versions = FcObjectSetBuild(FC_FONTVERSION, static_cast<char *>(nullptr));
+    FcFontSet *fonts = FcFontList(nullptr, pattern, versions);
+    std::optional<qint32> revision;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcChar8 *file = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-            paths.append(QFile::decodeName(reinterpret_cast<const char *>(file)));
+        int version = 0;
+        FcPatternGetInteger(fonts->fonts[i], FC_FONTVERSION, 0, &version);
+        revision = std::max(revision.value_or(0), qint32(version));
     }
     if (fonts)
         FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(files);
+    FcObjectSetDestroy(versions);
     FcPatternDestroy(pattern);
-    return paths;
-}
+    return revision;
+#else
+    // Asked of the font database's own list: hasFamily would first have the
+    // system resolve the name as an alias, which costs as much as the rest.
+    return QFontDatabase::isSmoothlyScalable(QString::fromLatin1(family)) ? std::optional<qint32>(0) : std::nullopt;
 #endif
+}
+
+// What draws one of the form's families on this system: the family itself
+// where the system has its outlines, else the first of its stand-ins that
+// it has; no family where it has none of them.
+struct TDrawnBy
+{
+    QString Family;
+    qint32 Revision = 0;
+};
+
+// Chosen once, the first time it is asked, from the one font configuration
+// that Qt draws from: on Linux fontconfig's, asked before Qt starts; elsewhere
+// Qt's own database, once the application object exists.
+const std::array<TDrawnBy, std::size(FormFamilies)> &DrawnBy()
+{
+    static const std::array<TDrawnBy, std::size(FormFamilies)> chosen = [] {
+        std::array<TDrawnBy, std::size(FormFamilies)> drawn;
+#ifdef BUCHSTABENFELD_FREEDESKTOP
+        if (!FcInit())
+            return drawn;
+#endif
+        for (std::size_t form = 0; form < std::size(FormFamilies); ++form) {
+            std::vector<const char *> candidates{FormFamilies[form].Family};
+            candidates.insert(candidates.end(), FormFamilies[form].StandIns.begin(), FormFamilies[form].StandIns.end());
+            for (const char *candidate : candidates) {
+                if (const std::optional<qint32> revision = Outlines(candidate)) {
+                    drawn[form] = {QString::fromLatin1(candidate), *revision};
+                    break;
+                }
+            }
+        }
+        return drawn;
+    }();
+    return chosen;
+}
+
+const TDrawnBy &DrawnBy(const TFormFamily &form)
+{
+    return DrawnBy()[std::size_t(&form - std::cbegin(FormFamilies))];
+}
 
 } // namespace
 
 // Liberation Sans from version 2 on keeps the two dots of a crisp umlaut
 // apart only under FreeType's classic TrueType interpreter; under the one
-// FreeType takes by default, those of "Ö" run into one at 8 points. The
-// fonts are listed by family rather than matched: matching weighs every
-// installed font, which on a desktop with thousands costs as much as all
-// the rest. What the user has set in FREETYPE_PROPERTIES stands.
+// FreeType takes by default, those of "Ö" run into one at 8 points. FreeType
+// sets its interpreter for a whole process, and Qt owns its FreeType: the
+// setting names the TrueType driver alone, which no other font of the form
+// is drawn by. What the user has set in FREETYPE_PROPERTIES stands.
 void FormFonts::KeepUmlautDotsApart()
 {
 #ifdef BUCHSTABENFELD_FREEDESKTOP
-    if (qEnvironmentVariableIsSet("FREETYPE_PROPERTIES") || !FcInit() || !OutlineFontFiles(SansSerif.Family).isEmpty())
-        return;
-    for (const char *standIn : SansSerif.StandIns) {
-        const QStringList files = OutlineFontFiles(standIn);
-        if (files.isEmpty())
-            continue;
-        constexpr qint32 Revision2 = 2 << 16;
-        if (QLatin1StringView(standIn) == QLatin1StringView(LiberationSans)
-            && std::any_of(files.cbegin(), files.cend(), [](const QString &file) { return FontRevision(file) >= Revision2; }))
-            qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
-        return;
-    }
+    constexpr qint32 Revision2 = 2 << 16;
+    const TDrawnBy &sansSerif = DrawnBy(SansSerif);
+    if (!qEnvironmentVariableIsSet("FREETYPE_PROPERTIES") && sansSerif.Family == QLatin1StringView(LiberationSans)
+        && sansSerif.Revision >= Revision2)
+        qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
 #endif
 }
 
-// A substitute stands in only where the family itself is not found, so a
-// system that has the real fonts keeps them.
+// Qt's own lookups of a family of the form's find what the form draws it
+// with; a system that has the real fonts keeps them.
 void FormFonts::InsertStandIns()
 {
     for (const TFormFamily &form : FormFamilies) {
-        QStringList standIns;
-        for (const char *standIn : form.StandIns)
-            standIns.append(QString::fromLatin1(standIn));
-        QFont::insertSubstitutions(QString::fromLatin1(form.Family), standIns);
+        const QString &drawnBy = DrawnBy(form).Family;
+        if (!drawnBy.isEmpty() && drawnBy != QLatin1StringView(form.Family))
+            QFont::insertSubstitution(QString::fromLatin1(form.Family), drawnBy);
     }
 }
 
 QFont FormFonts::InstalledFont(const QFont &font)
 {
     QStringList families;
-    bool replaced = false;
     std::optional<QFont::StyleHint> fallback;
     for (const QString &family : font.families()) {
         const TFormFamily *form = FormFamily(family);
-        if (!form || Drawable(family)) {
-            families += family;
-            continue;
-        }
-        replaced = true;
-        const auto standIn = std::find_if(form->StandIns.begin(), form->StandIns.end(),
-                                          [](const char *name) { return Drawable(QString::fromLatin1(name)); });
-        if (standIn != form->StandIns.end()) {
-            families += QString::fromLatin1(*standIn);
-        } else {
-            families += family;
+        const QString drawnBy = form ? DrawnBy(*form).Family : family;
+        if (form && drawnBy.isEmpty()) {
+            // Neither the family nor a stand-in is there: Qt is to find a
+            // face of the same kind.
             fallback = form->Kind;
+            families += family;
+        } else {
+            families += drawnBy;
         }
     }
-    if (!replaced)
+    if (families == font.families() && !fallback)
         return font;
     QFont drawn(font);
     drawn.setFamilies(families);

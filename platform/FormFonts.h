@@ -7,7 +7,8 @@ class QWidget;
 // The form's fonts on whatever system it runs: the families it was laid out
 // with, each drawn by the first of its stand-ins that the system has where
 // it lacks the family or has it only as a bitmap, and the crisp rendering of
-// its small text. One table serves Linux and Windows alike.
+// its small text. One table serves Linux and Windows alike; what draws each
+// family is chosen once, from the one font configuration Qt draws from.
 namespace FormFonts {
 
 // Has FreeType draw the crisp umlauts of the form's sans-serif stand-in with
@@ -16,8 +17,8 @@ namespace FormFonts {
 // object exists.
 void KeepUmlautDotsApart();
 
-// Tells Qt the stand-ins, for the fonts it looks up itself; called once by
-// the application object.
+// Tells Qt what draws each of the form's families, for the fonts it looks
+// up itself; called once by the application object.
 void InsertStandIns();
 
 // The font, with each of the form's families that this system cannot draw
