@@ -6,7 +6,7 @@ before it, inline, so that it waits for no file of theirs, and the modules'
 hashes, so that a module cut short, changed or of another release is refused
 as a whole.
 
-    make_page.py --ui UI --cells N --letter A --inline SCRIPT... --modules DIR FILE... \
+    make_page.py --ui UI --cells PROGRAM --letter A --inline SCRIPT... --modules DIR FILE... \
                  --page TEMPLATE OUTPUT [--page TEMPLATE OUTPUT ...]
 """
 import argparse
@@ -16,16 +16,18 @@ import html
 import json
 import os
 import re
+import subprocess
 import xml.etree.ElementTree as ElementTree
 
 arguments = argparse.ArgumentParser()
 arguments.add_argument("--ui", required=True)
-arguments.add_argument("--cells", type=int, required=True)
+arguments.add_argument("--cells", required=True, metavar="PROGRAM", help="prints how many cells the field has")
 arguments.add_argument("--letter", required=True)
 arguments.add_argument("--inline", nargs="+", default=[])
 arguments.add_argument("--modules", nargs="+", required=True, metavar=("DIR", "FILE"))
 arguments.add_argument("--page", nargs=2, action="append", required=True, metavar=("TEMPLATE", "OUTPUT"))
 options = arguments.parse_args()
+cells = int(subprocess.run([options.cells], check=True, capture_output=True, text=True).stdout)
 form = ElementTree.parse(options.ui).getroot().find("widget")
 
 
@@ -72,7 +74,7 @@ values = {
     "@FORM_PLACES@": "\n".join(places),
     "@PANEL_WIDTH@": panel_width,
     "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}">{html.escape(options.letter)}</li>'
-                               for i in range(options.cells)),
+                               for i in range(cells)),
     "@MODULE_HASHES@": json.dumps({"integrity": hashes}, indent=1),
 }
 values.update(texts())
