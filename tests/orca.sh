@@ -37,7 +37,13 @@ until [[ -e $scratch/terminal ]]; do sleep 0.05; done
 # writes what it would say to its debug file alone.
 mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
 echo 'DisableAutoSpawn' >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
-orca --replace --disable=braille --disable=braille-monitor --debug-file="$(<"$scratch/terminal")" \
+# Orca asks pgrep for every other Orca of the user's, in any session, and
+# will not start beside one; in this session there is none, so it is told
+# of none, and Orca tests can run side by side.
+mkdir "$scratch/bin"
+printf '#!/bin/sh\nexit 1\n' >"$scratch/bin/pgrep"
+chmod +x "$scratch/bin/pgrep"
+PATH=$scratch/bin:$PATH orca --disable=braille --disable=braille-monitor --debug-file="$(<"$scratch/terminal")" \
     >"$scratch/orca.out" 2>&1 &
 pids+=($!)
 
