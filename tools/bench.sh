@@ -14,6 +14,7 @@ if [[ ${1:-} == web ]]; then
     build build -DBUCHSTABENFELD_WEB=ON -DBUCHSTABENFELD_WEB_TESTS=ON -- web web_test_packages
     echo "== the page in a browser, $(. /etc/os-release && echo "$PRETTY_NAME")"
     WEB_SITE=build/web/site WEB_MODULES=build/tests/web node bench/web.mjs
+    WEB_SITE=build/web/site WEB_MODULES=build/tests/web node bench/lighthouse.mjs
     exit 0
 fi
 

@@ -1,33 +1,18 @@
-// The web's own auditor, Lighthouse, on the page as a school serves it, in
-// Debian's Chromium: as a phone (its default) and as a desktop, 100 in
-// performance, accessibility, best practices and search.
+// Lighthouse on the page as a school serves it, as a phone and as a
+// desktop: 100 in accessibility, best practices and search, and no layout
+// shift. Its performance score weighs times that depend on the machine it
+// runs on, so it is a benchmark's (bench/lighthouse.mjs).
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import * as chromeLauncher from "chrome-launcher";
-import lighthouse from "lighthouse";
-import desktop from "lighthouse/core/config/desktop-config.js";
-import { onPath } from "./drivers.mjs";
+import { audit, devices } from "./audit.mjs";
 import { site, withServer } from "./harness.mjs";
 
-const presets = [["a phone", undefined], ["a desktop", desktop]];
-
-for (const [device, config] of presets) {
-  test(`as ${device}, Lighthouse gives 100 in every category`, () => withServer(site, {}, async (server) => {
-    const chrome = await chromeLauncher.launch({
-      chromePath: onPath("chromium"),
-      chromeFlags: ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-        "--disable-component-update", "--disable-sync", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
-    });
-    try {
-      const { lhr } = await lighthouse(server.url, { port: chrome.port, logLevel: "error", locale: "de" }, config);
-      const scores = Object.fromEntries(Object.values(lhr.categories).map(({ id, score }) => [id, Math.round(score * 100)]));
-      const failed = Object.values(lhr.audits)
-        .filter(({ score, scoreDisplayMode }) => scoreDisplayMode !== "informative" && score !== null && score < 1)
-        .map(({ id, displayValue = "" }) => `${id} ${displayValue}`);
-      assert.deepEqual(scores, { "performance": 100, "accessibility": 100, "best-practices": 100, "seo": 100 },
-        failed.join("; "));
-    } finally {
-      await chrome.kill();
-    }
+for (const [device, config] of devices) {
+  test(`as ${device}, Lighthouse gives 100 in every category but speed`, () => withServer(site, {}, async (server) => {
+    const { scores, shortfalls, audits } = await audit(server.url, config);
+    const { performance, ...rest } = scores;
+    assert.ok(performance !== undefined, "Lighthouse scored no performance");
+    assert.deepEqual(rest, { "accessibility": 100, "best-practices": 100, "seo": 100 }, shortfalls.join("; "));
+    assert.equal(audits["cumulative-layout-shift"].numericValue, 0);
   }));
 }
