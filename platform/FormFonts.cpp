@@ -93,8 +93,8 @@ struct TDrawnBy
 };
 
 // Chosen once, the first time it is asked, from the one font configuration
-// that Qt draws from: on Linux fontconfig's, asked before Qt starts; elsewhere
-// Qt's own database, once the application object exists.
+// that Qt draws from: on Linux fontconfig's, which the program asks before
+// Qt starts; elsewhere Qt's own database, once the application object exists.
 const std::array<TDrawnBy, std::size(FormFamilies)> &DrawnBy()
 {
     static const std::array<TDrawnBy, std::size(FormFamilies)> chosen = [] {
