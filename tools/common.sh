@@ -19,6 +19,14 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Orca speaks German in its test only where the German locale is generated.
+generate_german_locale() {
+    grep -qx 'de_DE.utf8' <(locale -a) && return 0
+    echo "generating the locale de_DE.UTF-8"
+    grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo[@]}" locale-gen >/dev/null
+}
+
 # The first Debian mirror in this machine's package sources, in either of
 # apt's formats; a system may have files of one format only, or none.
 debian_mirror() {

@@ -11,6 +11,7 @@
 # build-windows/.
 #
 #   tools/debian13.sh [run|test|bench|windows]
+#   tools/debian13.sh made   whether the system and Qt for Windows are there
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/common.sh
@@ -19,9 +20,18 @@ root=$cache/debian-13
 kept=$cache/debian-13-cache
 clone=/root/buchstabenfeld
 
+system_is_made() {
+    [[ -e $root/.complete && -z $(find "$root/.complete" -mmin +$((7 * 24 * 60))) ]]
+}
+
+if [[ ${1:-} == made ]]; then
+    system_is_made && compgen -G "$kept/qt-*-mingw-w64-*/.complete" >/dev/null
+    exit
+fi
+
 make_system() {
-    local stamp=$root/.complete mirror
-    [[ -e $stamp && -z $(find "$stamp" -mmin +$((7 * 24 * 60))) ]] && return 0
+    local mirror
+    system_is_made && return 0
     install_missing debootstrap
     mirror=$(debian_mirror | sed -n 1p)
     [[ -n $mirror ]] || { echo "No Debian mirror in this machine's package sources." >&2; exit 1; }
