@@ -43,7 +43,7 @@ make_system() {
     "${sudo[@]}" debootstrap --variant=minbase --include=ca-certificates,git trixie "$root.new" "$mirror" \
         >"$root.log" 2>&1 || { tail -n 20 "$root.log" >&2; exit 1; }
     "${sudo[@]}" mv "$root.new" "$root"
-    "${sudo[@]}" touch "$stamp"
+    "${sudo[@]}" touch "$root/.complete"
 }
 
 # One run at a time: each lays its clone anew where the other's is.
