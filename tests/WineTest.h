@@ -211,7 +211,7 @@ public:
 
     bool Listening()
     {
-        return QTest::qWaitFor([this] { return Lines().value(0) == u"listening"; }, 20000);
+        return QTest::qWaitFor([this] { return Lines().value(0) == u"listening"; }, SlowStepLimit);
     }
 
     // The elements that took the focus, as "type name".

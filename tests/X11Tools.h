@@ -17,6 +17,11 @@
 // What the tests of a real window on an X server ask of that server: the
 // X tools' answers, real input from xdotool, and the screen's pixels.
 
+// The longest a test waits for what a slow machine may take long to do: a
+// window to appear, above all Wine's, which may first remake its prefix's
+// settings. A limit, never a pace: 20 s were too few on two loaded cores.
+constexpr int SlowStepLimit = 90000;
+
 inline QString Run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -37,7 +42,7 @@ inline QString Xdotool(const QStringList &arguments)
 // xdotool fail with an X error; the search is then made again.
 inline QString FindWindow(const QStringList &search)
 {
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(SlowStepLimit);
     for (;;) {
         QProcess xdotool;
         xdotool.start(QStringLiteral("xdotool"),

@@ -55,12 +55,12 @@ void TestWine::screenReaderReadsTheWindow()
     QCOMPARE(Shown(elements, u"edit"_s), QStringList());
 
     Press(Zufallszeichen);
-    QTRY_VERIFY_WITH_TIMEOUT((shown = ListItems(ReadWindow())) != QStringList(21, u"A"_s), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((shown = ListItems(ReadWindow())) != QStringList(21, u"A"_s), SlowStepLimit);
     QCOMPARE(shown.size(), 21);
     QCOMPARE(shown.filter(QRegularExpression(u"^[A-Z]$"_s)), shown);
 
     Press(Gleiche);
-    QTRY_VERIFY_WITH_TIMEOUT(Shown(elements = ReadWindow(), u"button"_s).contains(u"Füllen"_s), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Shown(elements = ReadWindow(), u"button"_s).contains(u"Füllen"_s), SlowStepLimit);
     QCOMPARE(Shown(elements, u"edit"_s), QStringList{u"Zeichen für gleiche Elemente"_s});
     QCOMPARE(ListItems(elements), shown);
 
@@ -82,7 +82,7 @@ void TestWine::focusIsFollowed()
                             u"listitem A"_s};
     for (const QString &next : order) {
         Xdotool({u"key"_s, u"Tab"_s});
-        QTRY_COMPARE_WITH_TIMEOUT(follower.Focused().value(order.indexOf(next)), next, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(follower.Focused().value(order.indexOf(next)), next, SlowStepLimit);
     }
     QVERIFY2(follower.Focused() == order, qPrintable(follower.Focused().join(u" | "_s)));
     QVERIFY(follower.End());
@@ -100,17 +100,17 @@ void TestWine::listIsReadLineByLine()
     QVERIFY(Start(program));
     Press(Zufallszeichen);
     QStringList shown;
-    QTRY_VERIFY_WITH_TIMEOUT((shown = ListItems(ReadWindow())) != QStringList(21, u"A"_s), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((shown = ListItems(ReadWindow())) != QStringList(21, u"A"_s), SlowStepLimit);
 
     TFocusFollower follower(WineEnvironment(), UiaClient);
     QVERIFY(follower.Listening());
     const auto linesHeard = [&follower] { return follower.Focused().filter(QRegularExpression(u"^listitem "_s)); };
     // From the button just pressed back to the list, on its first line.
     Xdotool({u"key"_s, u"shift+Tab"_s});
-    QTRY_COMPARE_WITH_TIMEOUT(linesHeard().size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(linesHeard().size(), 1, SlowStepLimit);
     for (int line = 1; line <= 100; ++line) {
         Xdotool({u"key"_s, u"Down"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(linesHeard().size() > line, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(linesHeard().size() > line, SlowStepLimit);
     }
     Xdotool({u"key"_s, u"alt+c"_s});
     QVERIFY(EndedCleanly(program));

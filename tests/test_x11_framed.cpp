@@ -20,7 +20,8 @@ private slots:
 void TestX11Framed::initTestCase()
 {
     const bool windowManagerRuns = QTest::qWaitFor(
-        [] { return Run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains(u"window id"_s); }, 20000);
+        [] { return Run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains(u"window id"_s); },
+        SlowStepLimit);
     QVERIFY2(windowManagerRuns, "no window manager came up on this display");
 }
 
