@@ -6,7 +6,7 @@
 //
 //   WEB_SITE=build/web/site WEB_MODULES=build/tests/web node bench/web.mjs [ROUNDS]
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, statSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -132,4 +132,5 @@ try {
     }));
 } finally {
   await server.stop();
+  rmSync(floorFolder, { recursive: true, force: true });
 }

@@ -60,10 +60,13 @@ http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify
           symlinkSync(otherSite, join(root, "schule", name));
           return `${origin}/schule/${name}/`;
         },
+        // The server ended and its folder removed; the page's own files,
+        // linked from there, stay.
         stop: () => new Promise((stopped) => {
-          if (server.exitCode !== null || server.signalCode !== null) return stopped();
+          const removed = () => stopped(rmSync(root, { recursive: true, force: true }));
+          if (server.exitCode !== null || server.signalCode !== null) return removed();
           server.removeAllListeners("exit");
-          server.once("exit", stopped);
+          server.once("exit", removed);
           server.kill();
         }),
       });

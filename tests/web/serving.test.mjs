@@ -7,7 +7,7 @@ import { createHash } from "node:crypto";
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { test } from "node:test";
+import { after, test } from "node:test";
 import { scriptsBeforeThePage } from "./drivers.mjs";
 import { engine, pageFilesAreSound, repeated, site, start, usePage, waitFor, withBrowser, withServer } from "./harness.mjs";
 
@@ -27,13 +27,17 @@ test("Chromium finds the manifest sound and the page installable", {
   await devtools.detach();
 });
 
+// The releases and changed copies made here, removed when the file's tests end.
+const scratch = mkdtempSync(join(tmpdir(), "buchstabenfeld-serving-"));
+after(() => rmSync(scratch, { recursive: true, force: true }));
+
 // A release as a school makes one: the same files but for one line more in
 // app.js, which marks the page as the release named, and the worker's
 // version with it; its files last changed at the time given, which the
 // server tells as their Last-Modified.
 const moduleHash = (bytes) => `sha384-${createHash("sha384").update(bytes).digest("base64")}`;
 function release(name, modified = new Date()) {
-  const site = mkdtempSync(join(tmpdir(), `buchstabenfeld-${name}-`));
+  const site = mkdtempSync(join(scratch, `${name}-`));
   cpSync(process.env.WEB_SITE, site, { recursive: true, dereference: true });
   const script = join(site, "app.js");
   const original = readFileSync(script);
@@ -148,7 +152,7 @@ test("the worker deletes the caches of earlier releases and no other", async () 
 
 // A copy of the page with one file changed as given, or removed.
 function changedSite(file, change) {
-  const changed = mkdtempSync(join(tmpdir(), "buchstabenfeld-changed-"));
+  const changed = mkdtempSync(join(scratch, "changed-"));
   cpSync(site, changed, { recursive: true, dereference: true });
   if (change) writeFileSync(join(changed, file), change(readFileSync(join(changed, file), "utf8")));
   else rmSync(join(changed, file));
