@@ -13,10 +13,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 system=${1:-linux}
 if [[ $system == web ]]; then
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -noreset" \
+    exec tests/xserver.sh "-screen 0 1024x768x24 -noreset" \
         env WEB_SITE=build/web/site WEB_MODULES=build/tests/web node docs/page_screenshots.mjs
 fi
-packages=(imagemagick xvfb xauth xdotool x11-utils)
+packages=(imagemagick xvfb xdotool x11-utils)
 [[ $system == windows ]] && packages+=(wine wine64 fonts-liberation) || packages+=(openbox)
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -40,7 +40,7 @@ else
     start=(build/buchstabenfeld)
 fi
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+tests/xserver.sh "-screen 0 1024x768x24" bash -c '
     output=$1 system=$2
     shift 2
     if [[ $system == linux ]]; then

@@ -62,12 +62,12 @@ if [[ ${1:-} == --inside ]]; then
     apt-get update -qq
     # What the check drives the window with comes first, so that what the
     # package brings and takes is its own.
-    apt-get install -y -qq --no-install-recommends xvfb xauth xdotool dbus-daemon dbus-bin at-spi2-core \
+    apt-get install -y -qq --no-install-recommends xvfb xdotool dbus-daemon dbus-bin at-spi2-core \
         python3-pyatspi >/dev/null
     apt-get install -y -qq "$deb" >/dev/null
     files=$(dpkg-query -L buchstabenfeld)
     echo "installed: $(dpkg-query -W -f='${Package} ${Version}' buchstabenfeld), $(wc -l <<<"$files") paths"
-    dbus-run-session -- xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' "$0" --window
+    dbus-run-session -- "$(dirname "$0")/xserver.sh" '-screen 0 1024x768x24' "$0" --window
     echo "/usr/bin/buchstabenfeld opened its window, filled twice (its lines read over AT-SPI) and ended with Alt+C"
     apt-get remove -y -qq buchstabenfeld >/dev/null
     if dpkg-query -W buchstabenfeld >/dev/null 2>&1; then
@@ -115,7 +115,7 @@ root=$scratch/root
 "${sudo[@]}" mkdir "$root"
 "${sudo[@]}" tar -C "$root" -xf "$system"
 "${sudo[@]}" cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-"${sudo[@]}" cp "$scratch/out/$deb" "$0" "$root/tmp/"
+"${sudo[@]}" cp "$scratch/out/$deb" "$0" "$source/tests/xserver.sh" "$root/tmp/"
 # Whatever is mounted or started there ends with its namespaces. The clean
 # system is made a private mount of its own first, so that nothing mounted
 # below it reaches the namespace around, whatever that one shares; in a

@@ -34,7 +34,7 @@ expect_files() {
     # The theme's layout comes from the system's hicolor theme, as on a desktop.
     mkdir -p "$scratch/theme/icons/hicolor"
     cp /usr/share/icons/hicolor/index.theme "$scratch/theme/icons/hicolor/"
-    XDG_DATA_DIRS=$share:$scratch/theme xvfb-run --auto-servernum "$build/tests/test_desktop"
+    XDG_DATA_DIRS=$share:$scratch/theme "$source/tests/xserver.sh" "-screen 0 1024x768x24" "$build/tests/test_desktop"
 }
 
 # Strictly valid, but for two things: the project has no web page, which

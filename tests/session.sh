@@ -10,4 +10,4 @@ set -eu
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-dbus-run-session -- xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' "$@"
+dbus-run-session -- "$(dirname "$0")/xserver.sh" '-screen 0 1024x768x24' "$@"

@@ -19,7 +19,7 @@ if [[ ${1:-} == web ]]; then
 fi
 
 build build-bench -DCMAKE_BUILD_TYPE=Release -DBUCHSTABENFELD_PACKAGE=OFF
-xvfb=(xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24")
+xvfb=(tests/xserver.sh "-screen 0 1024x768x24")
 programs=(build-bench/buchstabenfeld build-bench/bench/bare_form_window build-bench/bench/bare_window)
 desktop_fonts=$(tools/desktop-fonts.sh)
 echo "== $(. /etc/os-release && echo "$PRETTY_NAME"), Qt $(dpkg-query -W -f='${Version}' qt6-base-dev)," \
@@ -32,6 +32,6 @@ FONTCONFIG_FILE=$desktop_fonts "${xvfb[@]}" build-bench/bench/startup 41 "${prog
 if [[ ${1:-} == windows ]]; then
     echo "== Windows: the same sources, built with MinGW-w64 and Qt $(dpkg-query -W -f='${Version}' qt6-base-dev)," \
         "under $(wine --version 2>/dev/null)"
-    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -noreset" \
+    tests/xserver.sh "-screen 0 1024x768x24 -noreset" \
         bench/wine.sh build-windows build-bench/bench/startup
 fi
