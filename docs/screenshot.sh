@@ -40,7 +40,7 @@ else
     start=(build/buchstabenfeld)
 fi
 
-tests/xserver.sh "-screen 0 1024x768x24" bash -c '
+tests/xserver.sh "-screen 0 1024x768x24 -noreset" bash -c '
     output=$1 system=$2
     shift 2
     if [[ $system == linux ]]; then
