@@ -4,7 +4,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QVersionNumber>
 #include <QtMath>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <optional>

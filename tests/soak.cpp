@@ -2,7 +2,7 @@
 #include "platform/Application.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 

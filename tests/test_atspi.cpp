@@ -5,7 +5,7 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include "Announcements.h"
 #include "X11Tools.h"

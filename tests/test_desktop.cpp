@@ -1,6 +1,6 @@
 #include <QIcon>
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 #include "resources/buchstabenfeld.xpm"
 

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "UnicodeCases.h"
 #include "field/Graphemes.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Where the first character ends, against the Unicode Consortium's own cases:
 // each cluster of a case is the first of the text that begins with it.

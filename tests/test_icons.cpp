@@ -1,7 +1,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "resources/buchstabenfeld.xpm"
 

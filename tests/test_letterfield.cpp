@@ -1,7 +1,7 @@
 #include "ScriptedRandom.h"
 #include "field/LetterField.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <array>
 #include <stdexcept>

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "X11Program.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

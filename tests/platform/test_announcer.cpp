@@ -6,7 +6,7 @@
 #include <QDBusMessage>
 #include <QFrame>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

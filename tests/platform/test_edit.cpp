@@ -2,7 +2,7 @@
 #include "platform/Edit.h"
 
 #include <QClipboard>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,8 @@
 #include "platform/FailureDisplay.h"
 
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include "platform/Form.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

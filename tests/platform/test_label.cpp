@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 #include "platform/Label.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "platform/ListBox.h"
 
 #include <QAccessible>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include "platform/FormPlacement.h"
 
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
