@@ -13,21 +13,39 @@ const webDriverKeys = {
 };
 
 // A dark palette is the browser's from its start: Firefox over WebDriver
-// BiDi cannot switch it afterwards. A script given runs in each page before
-// the page's own, as an older engine or another server would have it. A
-// touch screen is an iPad's, held sideways; a width given is a phone's.
+// BiDi cannot switch it afterwards.
+const launchBrowser = (engine, dark) => (engine === "chromium"
+  ? chromium.launch({
+    executablePath: onPath("chromium"),
+    args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--no-first-run"],
+  })
+  : firefox.launch({
+    channel: "moz-firefox",
+    executablePath: onPath("firefox-esr"),
+    firefoxUserPrefs: { "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1 },
+  }));
+
+// A test file's checks share one browser of each palette, each check in a
+// context of its own, whose storage, caches and workers no other sees: the
+// browser's start is most of a check's time on a slow machine.
+const browsers = new Map();
+function sharedBrowser(engine, dark) {
+  const key = `${engine} ${dark}`;
+  if (!browsers.has(key)) browsers.set(key, launchBrowser(engine, dark));
+  return browsers.get(key);
+}
+export async function closeBrowsers() {
+  const started = [...browsers.values()];
+  browsers.clear();
+  await Promise.all(started.map(async (browser) => (await browser).close()));
+}
+
+// A script given runs in each page before the page's own, as an older engine
+// or another server would have it. A touch screen is an iPad's, held
+// sideways; a width given is a phone's.
 async function playwright(engine, { dark, before, touch, width }) {
-  const browser = engine === "chromium"
-    ? await chromium.launch({
-      executablePath: onPath("chromium"),
-      args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--no-first-run"],
-    })
-    : await firefox.launch({
-      channel: "moz-firefox",
-      executablePath: onPath("firefox-esr"),
-      firefoxUserPrefs: { "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1 },
-    });
+  const browser = await sharedBrowser(engine, dark);
   const context = await browser.newContext({
     viewport: touch ? { width: 1180, height: 820 } : { width: width ?? 800, height: width ? 700 : 600 },
     hasTouch: touch, isMobile: touch,
@@ -53,7 +71,7 @@ async function playwright(engine, { dark, before, touch, width }) {
     press: (keys) => page.keyboard.press(keys),
     fill: (id, text) => page.fill(`#${id}`, text),
     resize: (width, height) => page.setViewportSize({ width, height }),
-    close: () => browser.close(),
+    close: () => context.close(),
   };
 }
 

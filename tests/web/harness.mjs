@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, beforeEach, describe, test } from "node:test";
-import { launch } from "./drivers.mjs";
+import { closeBrowsers, launch } from "./drivers.mjs";
 import { startServer } from "./server.mjs";
 
 export const engine = process.env.WEB_ENGINE;
@@ -19,6 +19,9 @@ export const axeSource = readFileSync(createRequire(import.meta.url).resolve("ax
 export const letters = (lines) => lines.every((line) => /^[A-Z]$/.test(line));
 export const codes = (lines) => lines.map((line) => line.codePointAt(0));
 export const repeated = (count, line) => Array(count).fill(line);
+
+// The browsers the file's checks shared, closed once they have all run.
+after(closeBrowsers);
 
 // A browser of this engine with the options given, for one check, closed
 // whatever the check does.
