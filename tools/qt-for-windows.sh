@@ -15,7 +15,10 @@ options=(-DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=O
     # single cut in a first run's time.
     -DQT_UNITY_BUILD=ON
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+    # HarfBuzz is Qt's own copy, built beforehand (below); neither this
+    # machine's HarfBuzz nor its pkg-config is looked for.
+    -DFEATURE_system_harfbuzz=ON -DCMAKE_DISABLE_FIND_PACKAGE_harfbuzz=ON
     -DFEATURE_freetype=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF -DFEATURE_opengl=OFF
     -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_style_windowsvista=OFF -DFEATURE_style_windows11=OFF
@@ -47,8 +50,23 @@ fetch_source() {
     (cd "$work" && apt-get -qq "${apt_options[@]}" source "qt6-base=$version" >"$work/source.log" 2>&1)
 }
 
+# Qt's own copy of HarfBuzz, compiled as one unit (HarfBuzz's harfbuzz.cc,
+# which leaves out the subsetter that Qt does not call), where Qt's build
+# compiles it file by file: a minute, not a fifth of Qt's time. Defined as
+# Qt's build defines it, but with HarfBuzz's own atomics in place of Qt's,
+# as every system's HarfBuzz has them.
+harfbuzz_flags=(-std=gnu++17 -O2 -DNDEBUG -fno-exceptions -DHAVE_ATEXIT -DHAVE_OT -DHB_EXTERN= -DHB_NDEBUG
+    -DHB_NO_UNICODE_FUNCS -DHB_NO_WIN1256)
+build_harfbuzz() {
+    local source=$1/src/3rdparty/harfbuzz-ng/src out=$2
+    mkdir -p "$out/include/harfbuzz" "$out/lib"
+    cp "$source"/*.h "$out/include/harfbuzz/"
+    x86_64-w64-mingw32-g++-posix "${harfbuzz_flags[@]}" -w -c "$source/harfbuzz.cc" -o "$out/harfbuzz.o"
+    x86_64-w64-mingw32-ar rcs "$out/lib/libharfbuzz.a" "$out/harfbuzz.o"
+}
+
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-key=$( { echo "$version"; printf '%s\n' "${options[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
+key=$( { echo "$version"; printf '%s\n' "${options[@]}" "${harfbuzz_flags[@]}"; cat "$toolchain"; } | sha256sum | cut -c1-12)
 prefix=$cache/qt-${version%%+*}-mingw-w64-$key
 if [[ ! -e $prefix/.complete ]]; then
     {
@@ -59,9 +77,13 @@ if [[ ! -e $prefix/.complete ]]; then
         echo "fetching Debian's source of qt6-base $version"
         fetch_source "$version" "$work"
         source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+        echo "building Qt's HarfBuzz for Windows"
+        build_harfbuzz "$source" "$work/harfbuzz"
         echo "configuring Qt for Windows"
-        cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-            -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 \
+        PKG_CONFIG_LIBDIR=$work/harfbuzz cmake -S "$source" -B "$work/build" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" \
+            -DHARFBUZZ_INCLUDE_DIRS="$work/harfbuzz/include" -DHARFBUZZ_LIBRARIES="$work/harfbuzz/lib/libharfbuzz.a" \
+            >"$work/configure.log" 2>&1 \
             || { tail -n 40 "$work/configure.log"; exit 1; }
         # Ninja's line for every twentieth step, so that a long build shows
         # that it moves; Qt's own compiler warnings only in the log.
