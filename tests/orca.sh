@@ -106,9 +106,12 @@ if [[ $mode == page ]]; then
         firefox-esr --no-remote --profile "$scratch/profile" "$url" >"$scratch/program.err" 2>&1 &
         ;;
     chromium)
+        # No offer to translate the page, which a Chromium without its German
+        # texts takes for a foreign one: that alert takes the keys.
+        mkdir -p "$scratch/profile/Default"
+        echo '{"translate": {"enabled": false}}' >"$scratch/profile/Default/Preferences"
         # As root, Chromium starts only without its sandbox.
         chromium --force-renderer-accessibility --no-first-run --disable-background-networking --disable-sync \
-            --disable-features=Translate \
             --disable-component-update --user-data-dir="$scratch/profile" $( ((EUID)) || echo --no-sandbox) \
             "$url" >"$scratch/program.err" 2>&1 &
         ;;
