@@ -16,8 +16,9 @@ options=(-DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=O
     -DQT_UNITY_BUILD=ON
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
-    # HarfBuzz is Qt's own copy, built beforehand (below); neither this
-    # machine's HarfBuzz nor its pkg-config is looked for.
+    # HarfBuzz is Qt's own copy, built beforehand (below): this machine's is
+    # looked for neither as a CMake package nor, with PKG_CONFIG_LIBDIR
+    # below, through pkg-config.
     -DFEATURE_system_harfbuzz=ON -DCMAKE_DISABLE_FIND_PACKAGE_harfbuzz=ON
     -DFEATURE_freetype=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF -DFEATURE_opengl=OFF
