@@ -58,12 +58,14 @@ fetch_source() {
 # as every system's HarfBuzz has them.
 harfbuzz_flags=(-std=gnu++17 -O2 -DNDEBUG -fno-exceptions -DHAVE_ATEXIT -DHAVE_OT -DHB_EXTERN= -DHB_NDEBUG
     -DHB_NO_UNICODE_FUNCS -DHB_NO_WIN1256)
+# With the toolchain file's compiler and its archiver.
 build_harfbuzz() {
-    local source=$1/src/3rdparty/harfbuzz-ng/src out=$2
+    local source=$1/src/3rdparty/harfbuzz-ng/src out=$2 compiler
+    compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' "$toolchain")
     mkdir -p "$out/include/harfbuzz" "$out/lib"
     cp "$source"/*.h "$out/include/harfbuzz/"
-    x86_64-w64-mingw32-g++-posix "${harfbuzz_flags[@]}" -w -c "$source/harfbuzz.cc" -o "$out/harfbuzz.o"
-    x86_64-w64-mingw32-ar rcs "$out/lib/libharfbuzz.a" "$out/harfbuzz.o"
+    "$compiler" "${harfbuzz_flags[@]}" -w -c "$source/harfbuzz.cc" -o "$out/harfbuzz.o"
+    "${compiler%-g++*}-ar" rcs "$out/lib/libharfbuzz.a" "$out/harfbuzz.o"
 }
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
