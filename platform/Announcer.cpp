@@ -10,30 +10,64 @@
 namespace {
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// A notification of the form's, named by its message and never shown on the
-// screen: a screen reader speaks it when told that it appeared.
-class TNotification : public QAccessibleInterface
+// An accessible that no widget stands behind and nothing can change: its
+// parent, role and name are all it has.
+class TFixedAccessible : public QAccessibleInterface
 {
 public:
-    TNotification(QWidget *form, const QString &message) : Form(form), Message(message) {}
+    TFixedAccessible(QWidget *form, QAccessibleInterface *parent, QAccessible::Role role, const QString &name)
+        : Form(form), Parent(parent), Role(role), Name(name)
+    {
+    }
 
     bool isValid() const override { return true; }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return Form->windowHandle(); }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(Form); }
+    QAccessibleInterface *parent() const override { return Parent; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? Message : QString(); }
+    QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? Name : QString(); }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::Role role() const override { return Role; }
     QAccessible::State state() const override { return {}; }
 
 private:
     QWidget *Form;
-    QString Message;
+    QAccessibleInterface *Parent;
+    QAccessible::Role Role;
+    QString Name;
+};
+
+// A notification of the form's, never shown on the screen: a screen reader
+// presents it when told that it appeared. As a desktop's notifications do,
+// it holds its message as a text inside it rather than as its name, for
+// that text is what a screen reader puts on a braille display.
+class TNotification : public TFixedAccessible
+{
+public:
+    TNotification(QWidget *form, const QString &message)
+        : TFixedAccessible(form, QAccessible::queryAccessibleInterface(form), QAccessible::Notification, {}),
+          Text(QAccessible::registerAccessibleInterface(
+              new TFixedAccessible(form, this, QAccessible::StaticText, message)))
+    {
+    }
+    ~TNotification() override { QAccessible::deleteAccessibleInterface(Text); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::accessibleInterface(Text) : nullptr;
+    }
+    int childCount() const override { return 1; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child == QAccessible::accessibleInterface(Text) ? 0 : -1;
+    }
+
+private:
+    QAccessible::Id Text;
 };
 #endif
 
@@ -64,7 +98,7 @@ void TAnnouncer::Announce(const QString &message)
     QAccessible::updateAccessibility(&announcement);
 #else
     // Before Qt 6.8 there are no announcements; a notification that appears
-    // is spoken instead. Each message gets a notification of its own, since
+    // is presented instead. Each message gets a notification of its own, since
     // a screen reader keeps the name of an object it has once asked for.
     if (!QAccessible::isActive())
         return;

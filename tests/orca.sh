@@ -1,10 +1,11 @@
 #!/bin/bash
-# What Orca, Debian's screen reader, says in German while a keyboard user
-# goes through the window, or through the page in a browser: the words it
-# speaks, as its debug file records them. Run in a desktop session of its
-# own:
+# What Orca, Debian's screen reader, presents in German while a keyboard
+# user goes through the window, or through the page in a browser: the words
+# it speaks and the lines it puts on a braille display, as its debug file
+# records them, or, with brltty, as a virtual braille display shows them.
+# Run in a desktop session of its own:
 #
-#   tests/session.sh tests/orca.sh window PROGRAM
+#   tests/session.sh tests/orca.sh window PROGRAM [brltty]
 #   tests/session.sh tests/orca.sh page firefox|chromium SITE
 set -euo pipefail
 mode=$1
@@ -32,6 +33,34 @@ with open(sys.argv[2], "ab", buffering=0) as copy:
 RELAY
 pids+=($!)
 until [[ -e $scratch/terminal ]]; do sleep 0.05; done
+
+# With brltty, Orca writes to a braille display of 80 cells through BrlAPI:
+# brltty's virtual display driver hands each line it shows to a display
+# that this script plays, on a socket of its own. BrlAPI listens on a free
+# port of the loopback address.
+display=
+if [[ $mode == window && ${3:-} == brltty ]]; then
+    display=$scratch/display.log
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    export BRLAPI_HOST=127.0.0.1:$((port - 4101)) BRLAPI_AUTH=none
+    brltty --no-daemon --quiet --standard-error -f /dev/null -b vr -d "server:$scratch/display" -x no -s no \
+        -A "host=$BRLAPI_HOST,auth=none" -P "$scratch/brltty.pid" -U "$scratch" -W "$scratch" \
+        >"$scratch/brltty.out" 2>&1 &
+    pids+=($!)
+    python3 - "$scratch/display" "$display" <<'DISPLAY' &
+import os, socket, sys, time
+while not os.path.exists(sys.argv[1]):
+    time.sleep(0.05)
+with socket.socket(socket.AF_UNIX) as driver, open(sys.argv[2], "a", buffering=1) as shown:
+    driver.connect(sys.argv[1])
+    driver.sendall(b"cells 80\n")
+    for line in driver.makefile("r", encoding="utf-8"):
+        if line.startswith("Visual "):
+            shown.write(line.rstrip("\n") + "\n")
+DISPLAY
+    pids+=($!)
+fi
+
 # Speech stays on, for Orca presents messages, announcements among them, only
 # then; Speech Dispatcher is told not to start, so Orca has no synthesizer and
 # writes what it would say to its debug file alone.
@@ -43,28 +72,39 @@ echo 'DisableAutoSpawn' >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 mkdir "$scratch/bin"
 printf '#!/bin/sh\nexit 1\n' >"$scratch/bin/pgrep"
 chmod +x "$scratch/bin/pgrep"
-PATH=$scratch/bin:$PATH orca --disable=braille --disable=braille-monitor --debug-file="$(<"$scratch/terminal")" \
+PATH=$scratch/bin:$PATH orca --disable=braille-monitor --debug-file="$(<"$scratch/terminal")" \
     >"$scratch/orca.out" 2>&1 &
 pids+=($!)
 
-# spoken REGEX: what Orca spoke since the last call, up to and including the
-# first line that matches, waiting for it; kept in $said.
-spoken_so_far=0
-spoken() {
-    local deadline=$((SECONDS + 60)) lines match
+# lines speech|braille: every line Orca spoke, or put on braille, so far.
+lines() {
+    if [[ $1 == speech ]]; then
+        { grep -a "SPEECH OUTPUT: '" "$heard" 2>/dev/null || true; } | sed -E "s/^.*SPEECH OUTPUT: '(.*)' ?\{.*$/\1/"
+    elif [[ -n $display ]]; then
+        { cat "$display" 2>/dev/null || true; } | sed -E 's/^Visual "(.*)"$/\1/; s/ +$//'
+    else
+        { grep -a "BRAILLE LINE:  '" "$heard" 2>/dev/null || true; } | sed -E "s/^.*BRAILLE LINE:  '(.*)'$/\1/"
+    fi
+}
+
+# presented speech|braille REGEX: what Orca spoke, or put on braille, since
+# the last call for it, up to and including the first line that matches,
+# waiting for it; kept in $said.
+declare -A presented_so_far=([speech]=0 [braille]=0)
+presented() {
+    local deadline=$((SECONDS + 60)) new match
     while :; do
-        lines=$({ grep -a "SPEECH OUTPUT: '" "$heard" 2>/dev/null || true; } |
-            sed -n -E "$((spoken_so_far + 1)),\$ s/^.*SPEECH OUTPUT: '(.*)' ?\{.*$/\1/p")
-        match=$(grep -n -m 1 -E -x "$1" <<<"$lines" | cut -d: -f1 || true)
+        new=$(lines "$1" | sed -n "$((presented_so_far[$1] + 1)),\$ p")
+        match=$(grep -n -m 1 -E -x "$2" <<<"$new" | cut -d: -f1 || true)
         if [[ -n $match ]]; then
-            spoken_so_far=$((spoken_so_far + match))
-            said=$(head -n "$match" <<<"$lines")
-            sed 's/^/    /' <<<"$said"
+            presented_so_far[$1]=$((presented_so_far[$1] + match))
+            said=$(head -n "$match" <<<"$new")
+            sed "s/^/    $1: /" <<<"$said"
             return 0
         fi
         ((SECONDS < deadline)) || {
-            echo "Orca did not say /$1/; it said:"
-            sed 's/^/    /' <<<"$lines"
+            echo "Orca did not present /$2/ in $1; it presented:"
+            sed 's/^/    /' <<<"$new"
             echo "The program said:"
             cat "$scratch/program.err"
             exit 1
@@ -72,6 +112,7 @@ spoken() {
         sleep 0.1
     done
 }
+spoken() { presented speech "$1"; }
 
 deadline=$((SECONDS + 60))
 until grep -q -a -E 'ORCA: Starting (registry|Atspi main event loop)' "$heard" 2>/dev/null; do
@@ -79,14 +120,23 @@ until grep -q -a -E 'ORCA: Starting (registry|Atspi main event loop)' "$heard" 2
     sleep 0.1
 done
 
-# keys, then what Orca must say after them
+# step KEYS SPEECH [BRAILLE]: keys, then what Orca must say after them and,
+# where given, put on braille; $said keeps what it said.
 step() {
-    local keys
+    local keys speech
     read -r -a keys <<<"$1"
     echo "$1:"
     xdotool key "${keys[@]}"
     spoken "$2"
+    [[ -z ${3:-} ]] && return
+    speech=$said
+    presented braille "$3"
+    said=$speech
 }
+# told KEYS MESSAGE: keys, then the program's message, spoken (in the window
+# after the word for a notification, by Orca 43) and on braille, whole.
+told() { step "$1" "$notification$2" " *$2 *"; }
+notification=
 
 if [[ $mode == page ]]; then
     browser=$2
@@ -129,16 +179,16 @@ if [[ $mode == page ]]; then
     button='(Druckknopf|Schalter|Knopf)\.?'
     step 'Tab' "Zufallszeichen $button"
     for _ in 1 2 3 4 5; do
-        step 'space' 'Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
+        told 'space' 'Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
     done
     step 'Tab Tab' "Wiederholen $button"
-    step 'space' 'Wiederholen: 101 Zeilen, von A bis A\.?'
+    told 'space' 'Wiederholen: 101 Zeilen, von A bis A\.?'
     # Two presses at once, Wiederholen and Aufsteigend: the last is told.
-    step 'space Tab space' 'Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+    told 'space Tab space' 'Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
     if grep -q '^Wiederholen: ' <<<"$said"; then echo "The first of two quick presses was told too."; exit 1; fi
-    step 'Tab space' 'Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.'
-    step 'Tab space' 'Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
-    step 'shift+Tab space' 'Füllen: 101 Zeilen mit A\. Die Schaltfläche heißt jetzt Gleiche Zeichen\.'
+    told 'Tab space' 'Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.'
+    told 'Tab space' 'Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+    told 'shift+Tab space' 'Füllen: 101 Zeilen mit A\. Die Schaltfläche heißt jetzt Gleiche Zeichen\.'
     # Each was told once: five, one, one of two, and three.
     count=$(grep -a -c -E "SPEECH OUTPUT: '(Zufallszeichen|Wiederholen|Aufsteigend|Absteigend|Füllen): |SPEECH OUTPUT: 'Eingabefeld für" "$heard" || true)
     [[ $count == 10 ]] || { echo "$count sentences, not 10"; exit 1; }
@@ -152,6 +202,12 @@ program_pid=$!
 pids+=("$program_pid")
 echo "start-up:"
 spoken 'Zelle 0\.'
+# Braille in German: Orca takes its table by the locale.
+grep -a -q -E 'contraction table is: .*/de-[^/]*$' "$heard" || {
+    echo "Orca took no German braille table:"
+    grep -a 'contraction table' "$heard" || true
+    exit 1
+}
 
 # caption_heard_once CAPTION: the button's new caption was said once in the
 # last step: by Orca itself where the toolkit tells it of the change, or in
@@ -162,21 +218,24 @@ caption_heard_once() {
     times=$(grep -c -F "$1" <<<"$said" || true)
     ((times == 1)) || { echo "The new caption \"$1\" was said $times times."; exit 1; }
 }
-step 'Tab space' '(Benachrichtigung )?Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
-step 'alt+w' '(Benachrichtigung )?Wiederholen: 101 Zeilen, von A bis A\.?'
-step 'Tab Tab Tab space' '(Benachrichtigung )?Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+notification='(Benachrichtigung )?'
+# On braille, the focus is named with its German role; the display pans to it.
+button='(Druckknopf|Knopf)'
+told 'Tab space' 'Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
+told 'alt+w' 'Wiederholen: 101 Zeilen, von A bis A\.?'
+told 'Tab Tab Tab space' 'Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
 # The focus is heard on the button before it is pressed, as a user hears it.
-step 'Tab' 'Gleiche Elemente (Druckknopf|Knopf)\.'
-step 'space' '(Benachrichtigung )?Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
+step 'Tab' "Gleiche Elemente $button\\." "(.* )?Gleiche Elemente $button"
+told 'space' 'Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
 caption_heard_once Füllen
-step 'Tab space' '(Benachrichtigung )?Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
-step 'shift+Tab' 'Füllen (Druckknopf|Knopf)\.'
-step 'space' '(Benachrichtigung )?Füllen: 101 Zeilen mit A\.( Die Schaltfläche heißt jetzt Gleiche Zeichen\.)?'
+told 'Tab space' 'Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+step 'shift+Tab' "Füllen $button\\." "(.* )?Füllen $button"
+told 'space' 'Füllen: 101 Zeilen mit A\.( Die Schaltfläche heißt jetzt Gleiche Zeichen\.)?'
 caption_heard_once 'Gleiche Zeichen'
-step 'space' '(Benachrichtigung )?Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
+told 'space' 'Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
 caption_heard_once Füllen
-step 'Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space' \
-    '(Benachrichtigung )?Bitte zuerst ein Zeichen eingeben\. Der Fokus steht im Eingabefeld\.'
+told 'Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space' \
+    'Bitte zuerst ein Zeichen eingeben\. Der Fokus steht im Eingabefeld\.'
 # Into the list: the list, then the line under the cursor and its cell.
 step 'Tab' 'Zelle 0\.'
 # Qt holds back each key event until the screen reader has seen it, and never

@@ -286,8 +286,14 @@ QStringList TestAtSpi::Heard() const
     for (const QString &text : Log.Announcements)
         heard.append(u"announcement: "_s + text);
     for (const TStateChange &change : Log.Changes) {
-        if (change.State == u"showing" && change.Set && Bus->RoleName(change.Object) == u"notification")
-            heard.append(u"notification: "_s + Bus->Name(change.Object));
+        // A notification is presented by the labels inside it, which a
+        // screen reader puts on a braille display too, and not by its name.
+        if (change.State == u"showing" && change.Set && Bus->RoleName(change.Object) == u"notification") {
+            QStringList labels;
+            for (const TAccessibleRef &child : Bus->Children(change.Object))
+                labels.append(Bus->RoleName(child) + u' ' + Bus->Name(child));
+            heard.append(u"notification: "_s + Bus->Name(change.Object) + u" | "_s + labels.join(u" | "_s));
+        }
     }
     return heard;
 }
@@ -334,7 +340,7 @@ void TestAtSpi::commandsAreAnnounced()
     // the bridge tells of the focused button's new caption, the message
     // leaves it out, and the new name is heard.
     constexpr bool announcements = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
-    QCOMPARE(Heard(), QStringList{(announcements ? u"announcement: "_s : u"notification: "_s) + message});
+    QCOMPARE(Heard(), QStringList{announcements ? u"announcement: "_s + message : u"notification:  | label "_s + message});
     if (renamed && BridgeOf(u"xcb").TellsFocusedCaptionChange)
         QVERIFY2(Log.NewNames.contains(caption), qPrintable(Log.NewNames.join(u", ")));
     QVERIFY2(Bus->IsFocused(Find(focus)), qPrintable(focus));

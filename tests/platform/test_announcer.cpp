@@ -13,11 +13,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What a screen reader is told, as Qt's bridge would pass it on: each
-// message it would speak, and the notifications that still exist.
+// message it would present, a notification's by the text it holds, and the
+// notifications and texts heard of.
 struct THeard
 {
     QStringList Messages;
     QList<QAccessible::Id> Notifications;
+    QList<QAccessible::Id> Texts;
 };
 
 THeard Heard;
@@ -30,16 +32,22 @@ void Hear(QAccessibleEvent *event)
 #endif
     QAccessibleInterface *shown = event->accessibleInterface();
     if (event->type() == QAccessible::ObjectShow && shown && shown->role() == QAccessible::Notification) {
-        Heard.Messages.append(shown->text(QAccessible::Name));
+        // A screen reader presents what the notification holds as a text.
+        QAccessibleInterface *text = shown->childCount() == 1 ? shown->child(0) : nullptr;
+        const bool held = text && text->role() == QAccessible::StaticText && text->parent() == shown
+                          && shown->text(QAccessible::Name).isEmpty();
+        Heard.Messages.append(held ? text->text(QAccessible::Name) : u"(a notification without a text inside)"_s);
         Heard.Notifications.append(QAccessible::uniqueId(shown));
+        if (held)
+            Heard.Texts.append(QAccessible::uniqueId(text));
     }
 }
 
-// The notifications heard of that are still there for a screen reader to ask.
-QList<QAccessible::Id> LiveNotifications()
+// Those of the objects heard of that are still there for a screen reader to ask.
+QList<QAccessible::Id> Live(const QList<QAccessible::Id> &heard)
 {
     QList<QAccessible::Id> live;
-    for (const QAccessible::Id id : std::as_const(Heard.Notifications)) {
+    for (const QAccessible::Id id : heard) {
         if (QAccessible::accessibleInterface(id))
             live.append(id);
     }
@@ -108,10 +116,12 @@ void TestTAnnouncer::noNotificationOutlivesItsUse()
         announcer.Announce(u"zwei"_s);
         if (QT_VERSION < QT_VERSION_CHECK(6, 8, 0)) {
             QCOMPARE(Heard.Notifications.size(), 2);
-            QCOMPARE(LiveNotifications(), QList<QAccessible::Id>{Heard.Notifications.last()});
+            QCOMPARE(Live(Heard.Notifications), QList<QAccessible::Id>{Heard.Notifications.last()});
+            QCOMPARE(Live(Heard.Texts), QList<QAccessible::Id>{Heard.Texts.last()});
         }
     }
-    QVERIFY(LiveNotifications().isEmpty());
+    QVERIFY(Live(Heard.Notifications).isEmpty());
+    QVERIFY(Live(Heard.Texts).isEmpty());
 }
 
 void TestTAnnouncer::formRoles_data()
