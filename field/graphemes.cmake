@@ -4,7 +4,11 @@
 # the run's first code point above four bits of its value, and a code point
 # has the value of the last run that starts at or before it. Touching ranges
 # of one value are one run; a gap is a run of the type's first value.
-function(runs file filter table type)
+
+# The ranges of a data file's lines that match the filter, as
+# "first|last|value" with the code points in decimal and the value its
+# line's last field ("Extend", "InCB; Linker" gives "Linker").
+function(ranges_of file filter result)
     file(STRINGS ${UNICODE}/${file} lines REGEX "${filter}")
     set(ranges)
     foreach(line ${lines})
@@ -17,11 +21,26 @@ function(runs file filter table type)
         endif()
         math(EXPR first "0x${CMAKE_MATCH_1}")
         math(EXPR last "0x${last}")
-        # The value is the last field: "Extend", "InCB; Linker".
         string(REGEX REPLACE ".*; *" "" value "${CMAKE_MATCH_4}")
         string(STRIP "${value}" value)
         list(APPEND ranges "${first}|${last}|${value}")
     endforeach()
+    set(${result} ${ranges} PARENT_SCOPE)
+endfunction()
+
+# Marks each code point of the ranges as NAME_<code point>.
+macro(mark ranges name)
+    foreach(range ${ranges})
+        string(REPLACE "|" ";" range "${range}")
+        list(GET range 0 first)
+        list(GET range 1 last)
+        foreach(code_point RANGE ${first} ${last})
+            set(${name}_${code_point} TRUE)
+        endforeach()
+    endforeach()
+endmacro()
+
+function(runs ranges table type)
     list(SORT ranges COMPARE NATURAL)
     set(entries)
     set(end -1)
@@ -49,13 +68,66 @@ function(runs file filter table type)
     set(tables "${tables}inline constexpr std::array<std::uint32_t, ${count}> ${table}{{\n    ${body}\n}};\n" PARENT_SCOPE)
 endfunction()
 
+# Unicode 15.1 named the letters that join into one conjunct (rule GB9c).
+# Earlier data lacks the property; it is derived there from the properties
+# it is made of, as UAX #44 defines it: a virama of the six scripts links,
+# their consonants join, and the marks of a cluster with a combining class,
+# and the zero-width joiner, but no virama, extend.
+function(conjunct_ranges result)
+    ranges_of(DerivedCoreProperties.txt "; *InCB *;" ranges)
+    if(ranges)
+        set(${result} ${ranges} PARENT_SCOPE)
+        return()
+    endif()
+    ranges_of(Scripts.txt "; *(Bengali|Devanagari|Gujarati|Malayalam|Oriya|Telugu) " scripts)
+    mark("${scripts}" script)
+    ranges_of(IndicSyllabicCategory.txt "; *Virama " viramas)
+    mark("${viramas}" virama)
+    ranges_of(IndicSyllabicCategory.txt "; *Consonant " consonants)
+    # The combining classes other than 0, from the fourth field.
+    file(STRINGS ${UNICODE}/UnicodeData.txt combining REGEX "^[0-9A-F]+;[^;]*;[^;]*;[1-9]")
+    foreach(line ${combining})
+        string(REGEX MATCH "^[0-9A-F]+" code_point "${line}")
+        math(EXPR code_point "0x${code_point}")
+        set(combining_${code_point} TRUE)
+    endforeach()
+    ranges_of(auxiliary/GraphemeBreakProperty.txt "; *(Extend|ZWJ) " extending)
+    set(derived)
+    foreach(range ${viramas} ${consonants} ${extending})
+        string(REPLACE "|" ";" range "${range}")
+        list(GET range 0 first)
+        list(GET range 1 last)
+        list(GET range 2 value)
+        foreach(code_point RANGE ${first} ${last})
+            if(value STREQUAL "Virama" AND script_${code_point})
+                list(APPEND derived "${code_point}|${code_point}|Linker")
+            elseif(value STREQUAL "Consonant" AND script_${code_point})
+                list(APPEND derived "${code_point}|${code_point}|Consonant")
+            elseif((value STREQUAL "ZWJ" OR (value STREQUAL "Extend" AND combining_${code_point}))
+                   AND NOT virama_${code_point})
+                list(APPEND derived "${code_point}|${code_point}|Extend")
+            endif()
+        endforeach()
+    endforeach()
+    set(${result} ${derived} PARENT_SCOPE)
+endfunction()
+
 set(tables "")
-runs(auxiliary/GraphemeBreakProperty.txt "^[0-9A-F]" GraphemeBreakRuns TGraphemeBreak)
-runs(emoji/emoji-data.txt "; *Extended_Pictographic" PictographicRuns TPictographic)
-# Unicode 15.1 named the letters that join into one conjunct; earlier data
-# has none, and its clusters end as before.
-runs(DerivedCoreProperties.txt "; *InCB *;" ConjunctRuns TConjunct)
+ranges_of(auxiliary/GraphemeBreakProperty.txt "^[0-9A-F]" breaks)
+runs("${breaks}" GraphemeBreakRuns TGraphemeBreak)
+ranges_of(emoji/emoji-data.txt "; *Extended_Pictographic" pictographs)
+runs("${pictographs}" PictographicRuns TPictographic)
+conjunct_ranges(conjuncts)
+runs("${conjuncts}" ConjunctRuns TConjunct)
 file(READ ${UNICODE}/auxiliary/GraphemeBreakProperty.txt head LIMIT 200)
-string(REGEX MATCH "GraphemeBreakProperty-[0-9]+(\\.[0-9]+)*" version "${head}")
-file(WRITE ${OUTPUT}.new "// Written at build time from the Unicode data files (${version}).\n${tables}")
+string(REGEX MATCH "GraphemeBreakProperty-([0-9]+(\\.[0-9]+)*)" data "${head}")
+set(data_version ${CMAKE_MATCH_1})
+# The rules are those of Unicode 15.1, or of the data where it is newer.
+set(rules_version 15.1)
+if(data_version VERSION_GREATER rules_version)
+    set(rules_version ${data_version})
+endif()
+set(said "Grapheme clusters by the rules of Unicode ${rules_version}, from the data of Unicode ${data_version}")
+file(WRITE ${OUTPUT}.new "// Written at build time from the Unicode data files (${data}).\n// ${said}.\n${tables}")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+message(STATUS ${said})

@@ -9,7 +9,7 @@
 #include <string>
 
 // The Unicode Consortium's own cases of "a character as the user sees it",
-// read from Debian's unicode-data where the tests run: every line of
+// read from Debian's unicode-data (BUCHSTABENFELD_UNICODE_CASES): every line of
 // GraphemeBreakTest.txt, with the places where its clusters end, and every
 // fully-qualified emoji sequence of emoji-test.txt, which is one cluster.
 struct TClusterCase
@@ -23,7 +23,7 @@ struct TClusterCase
 inline QList<TClusterCase> UnicodeClusterCases()
 {
     const auto lines = [](const QString &name) {
-        QFile file(QStringLiteral(BUCHSTABENFELD_UNICODE_DATA "/") + name);
+        QFile file(QStringLiteral(BUCHSTABENFELD_UNICODE_CASES "/") + name);
         if (!file.open(QIODevice::ReadOnly))
             qFatal("cannot read %s", qPrintable(file.fileName()));
         return QString::fromUtf8(file.readAll()).split(u'\n');
@@ -54,4 +54,25 @@ inline QList<TClusterCase> UnicodeClusterCases()
         cases.append(unicodeCase);
     }
     return cases;
+}
+
+// Conjuncts of four Indic scripts, each typed before more of its word:
+// consonants joined by a virama are one character (rule GB9c of Unicode
+// 15.1), whatever the data the program was built with.
+struct TConjunctCase
+{
+    QString Script;
+    QString Typed;
+    QString First;
+};
+
+inline QList<TConjunctCase> ConjunctCases()
+{
+    using namespace Qt::StringLiterals;
+    return {
+        {u"Devanagari"_s, u"क्षमा"_s, u"क्ष"_s},
+        {u"Bengali"_s, u"ক্ষমা"_s, u"ক্ষ"_s},
+        {u"Telugu"_s, u"స్త్రీలు"_s, u"స్త్రీ"_s},
+        {u"Malayalam"_s, u"ന്റെx"_s, u"ന്റെ"_s},
+    };
 }

@@ -165,6 +165,11 @@ void TestForm1::dialogueSteps_data()
             << QStringList{u"Button3"_s, u"type:"_s + texts.first, u"Button3"_s}
             << QStringList{entryA, entryA, filled(texts.second)};
     }
+    for (const TConjunctCase &conjunct : ConjunctCases()) {
+        QTest::newRow(qPrintable(u"typed: a %1 conjunct"_s.arg(conjunct.Script)))
+            << QStringList{u"Button3"_s, u"type:"_s + conjunct.Typed, u"Button3"_s}
+            << QStringList{entryA, entryA, filled(conjunct.First)};
+    }
     QTest::newRow("pasted: a megabyte") << QStringList{u"Button3"_s, u"paste:"_s + u"x"_s.repeated(1 << 20), u"Button3"_s}
                                         << QStringList{entryA, entryA, filled(u"x"_s)};
     QTest::newRow("pasted: a thousand marks keep 31 code points")

@@ -33,6 +33,23 @@ private slots:
         }
     }
 
+    void conjunctsAreWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("first");
+        for (const TConjunctCase &conjunct : ConjunctCases())
+            QTest::newRow(qPrintable(conjunct.Script)) << conjunct.Typed << conjunct.First;
+    }
+
+    void conjunctsAreWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, first);
+        const QList<uint> codePoints = typed.toUcs4();
+        QCOMPARE(FirstClusterLength(std::u32string(codePoints.cbegin(), codePoints.cend())),
+                 std::size_t(first.toUcs4().size()));
+    }
+
     void emptyTextHasNoCluster() { QCOMPARE(FirstClusterLength(U""), std::size_t{0}); }
 
 private:

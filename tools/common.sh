@@ -39,6 +39,28 @@ debian_mirror() {
     done
 }
 
+# Debian 13's Unicode data (unicode-data), for the Unicode Consortium's test
+# files of a newer Unicode than Debian 12's: fetched through this machine's
+# own mirror, with a private apt state so that the system's is left as it
+# is, and kept in the cache by its version. Prints the data's folder.
+debian13_unicode_data() {
+    local apt=$cache/debian-13-unicode version
+    mkdir -p "$apt/lists/partial" "$apt/cache"
+    echo "deb $(debian_mirror | sed -n 1p) trixie main" >"$apt/sources.list"
+    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
+    apt-get -qq "${options[@]}" update
+    version=$(apt-cache "${options[@]}" show --no-all-versions unicode-data | sed -n 's/^Version: //p')
+    if [[ ! -e $apt/$version/.complete ]]; then
+        rm -rf "$apt/$version" "$apt"/unicode-data_*.deb
+        (cd "$apt" && apt-get -qq "${options[@]}" download "unicode-data=$version")
+        dpkg-deb -x "$apt"/unicode-data_*.deb "$apt/$version"
+        rm "$apt"/unicode-data_*.deb
+        touch "$apt/$version/.complete"
+    fi
+    echo "$apt/$version/usr/share/unicode"
+}
+
 # build DIR [cmake options...] [-- TARGET...]
 build() {
     local dir=$1 options=() targets=()

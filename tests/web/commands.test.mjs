@@ -7,7 +7,7 @@ import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { scriptsBeforeThePage } from "./drivers.mjs";
 import { codes, engine, letters, repeated, site, start, pageFilesAreSound, usePage, view, waitFor, withBrowser } from "./harness.mjs";
-import { unicodeClusterCases } from "./unicode.mjs";
+import { conjuncts, unicodeClusterCases } from "./unicode.mjs";
 
 const page = usePage();
 
@@ -110,6 +110,7 @@ describe("Gleiche Elemente", () => {
     ["a letter and its combining mark, composed", "e\u0301tude", "é"],
     ["a flag", "🇩🇪 Flagge", "🇩🇪"],
     ["an emoji sequence", "👩‍👩‍👧 Familie", "👩‍👩‍👧"],
+    ...conjuncts.map(([script, typed, line]) => [`a ${script} conjunct`, typed, line]),
     ["marks beyond what a cell holds", `a${"\u0301".repeat(40)}`, `á${"\u0301".repeat(30)}`],
   ];
   for (const [what, typed, line] of texts) {

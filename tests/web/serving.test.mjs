@@ -10,6 +10,7 @@ import { join } from "node:path";
 import { after, test } from "node:test";
 import { scriptsBeforeThePage } from "./drivers.mjs";
 import { engine, pageFilesAreSound, repeated, site, start, usePage, waitFor, withBrowser, withServer } from "./harness.mjs";
+import { conjuncts } from "./unicode.mjs";
 
 const page = usePage();
 
@@ -200,10 +201,12 @@ const olderEngines = [
       && document.getElementById("Failure").textContent, "the failure said");
     assert.match(said, /^Das Programm kann nicht starten\. Dieser Browser ist zu alt dafür\./);
   }],
-  ["without Intl.Segmenter, a letter keeps its combining mark and a flag is whole", "delete Intl.Segmenter;",
+  ["without Intl.Segmenter, a letter keeps its combining mark, and a flag and a conjunct are whole", "delete Intl.Segmenter;",
     async (older) => {
       await waitFor(older, () => document.documentElement.hasAttribute("data-ready"), "the first fill");
-      for (const [typed, line] of [["e\u0301tude", "é"], ["🇩🇪 Flagge", "🇩🇪"], ["👩‍👩‍👧 Familie", "👩‍👩‍👧"]]) {
+      const typedAndShown = [["e\u0301tude", "é"], ["🇩🇪 Flagge", "🇩🇪"], ["👩‍👩‍👧 Familie", "👩‍👩‍👧"],
+        ...conjuncts.map(([, typed, line]) => [typed, line])];
+      for (const [typed, line] of typedAndShown) {
         await older.click("Button3");
         await older.fill("Edit1", typed);
         await older.click("Button3");

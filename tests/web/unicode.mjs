@@ -27,3 +27,13 @@ export function unicodeClusterCases() {
   }
   return cases.filter((unicodeCase) => !/[\uD800-\uDFFF]/.test(unicodeCase.text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]/g, "")));
 }
+
+// Conjuncts of four Indic scripts, each typed before more of its word:
+// consonants joined by a virama are one character (rule GB9c of Unicode
+// 15.1), whatever the data the page's field was built with.
+export const conjuncts = [
+  ["Devanagari", "क्षमा", "क्ष"],
+  ["Bengali", "ক্ষমা", "ক্ষ"],
+  ["Telugu", "స్త్రీలు", "స్త్రీ"],
+  ["Malayalam", "ന്റെx", "ന്റെ"],
+];
