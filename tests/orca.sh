@@ -48,11 +48,11 @@ if [[ $mode == window && ${3:-} == brltty ]]; then
         >"$scratch/brltty.out" 2>&1 &
     pids+=($!)
     python3 - "$scratch/display" "$display" <<'DISPLAY' &
-import os, socket, sys, time
-while not os.path.exists(sys.argv[1]):
-    time.sleep(0.05)
+import socket, sys, time
 with socket.socket(socket.AF_UNIX) as driver, open(sys.argv[2], "a", buffering=1) as shown:
-    driver.connect(sys.argv[1])
+    # The driver's socket is there, and listens, once brltty has started.
+    while driver.connect_ex(sys.argv[1]) != 0:
+        time.sleep(0.05)
     driver.sendall(b"cells 80\n")
     for line in driver.makefile("r", encoding="utf-8"):
         if line.startswith("Visual "):
@@ -107,6 +107,7 @@ presented() {
             sed 's/^/    /' <<<"$new"
             echo "The program said:"
             cat "$scratch/program.err"
+            [[ -z $display ]] || { echo "brltty said:"; cat "$scratch/brltty.out"; }
             exit 1
         }
         sleep 0.1

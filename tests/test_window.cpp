@@ -1,3 +1,4 @@
+#include "FontSystems.h"
 #include "FormFixture.h"
 #include "FormGeometry.h"
 #include "platform/Application.h"
@@ -114,17 +115,19 @@ void TestWindow::fontsAndColours()
 {
     TFormFixture window;
     const QFontInfo formFont(window.Form.font());
-    // Asked for by the stand-ins of the form's fonts, which this system
-    // lacks, rather than found by Qt after the missing ones.
-    QCOMPARE(window.Form.font().family(), u"Liberation Sans"_s);
-    QCOMPARE(formFont.family(), u"Liberation Sans"_s);
+    // Asked for by the form's own families where the system has them, and by
+    // their stand-ins where it lacks them, rather than found by Qt after the
+    // missing ones.
+    const TFontSystem fonts = FontSystem();
+    QCOMPARE(window.Form.font().family(), fonts.Sans);
+    QCOMPARE(formFont.family(), fonts.Sans);
     QCOMPARE(formFont.pixelSize(), 11);
-    QCOMPARE(QFontInfo(window.Button(u"Button1"_s)->font()).family(), u"Liberation Sans"_s);
+    QCOMPARE(QFontInfo(window.Button(u"Button1"_s)->font()).family(), fonts.Sans);
 
     auto *label = window.Control<QLabel>(u"Label1"_s);
     const QFontInfo labelFont(label->font());
-    QCOMPARE(label->font().family(), u"Liberation Serif"_s);
-    QCOMPARE(labelFont.family(), u"Liberation Serif"_s);
+    QCOMPARE(label->font().family(), fonts.Serif);
+    QCOMPARE(labelFont.family(), fonts.Serif);
     QCOMPARE(labelFont.pixelSize(), 19);
     QVERIFY(labelFont.bold());
     QVERIFY(labelFont.italic());

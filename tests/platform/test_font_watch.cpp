@@ -1,3 +1,4 @@
+#include "../FontSystems.h"
 #include "platform/Application.h"
 #include "platform/FontWatch.h"
 #include "platform/ListBox.h"
@@ -25,8 +26,8 @@ void TestTFontWatch::missingFamiliesAreDrawnByStandIns_data()
 
     for (const QString &control : {u"form"_s, u"group box"_s, u"button in the group box"_s, u"list"_s}) {
         const QByteArray name = control.toUtf8();
-        QTest::addRow("%s, MS Sans Serif", name.constData()) << control << u"MS Sans Serif"_s << u"Liberation Sans"_s;
-        QTest::addRow("%s, Times New Roman", name.constData()) << control << u"Times New Roman"_s << u"Liberation Serif"_s;
+        QTest::addRow("%s, MS Sans Serif", name.constData()) << control << u"MS Sans Serif"_s << FontSystem().Sans;
+        QTest::addRow("%s, Times New Roman", name.constData()) << control << u"Times New Roman"_s << FontSystem().Serif;
         QTest::addRow("%s, an installed family", name.constData()) << control << u"Liberation Mono"_s << u"Liberation Mono"_s;
     }
 }

@@ -1,3 +1,4 @@
+#include "../FontSystems.h"
 #include "../FormGeometry.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
@@ -33,7 +34,7 @@ void TestTForm::unitsWorkTogether()
 
     QTRY_COMPARE(form.frameGeometry(), FormOuter);
     QCOMPARE(form.property("Left").toInt(), FormOuter.left());
-    QCOMPARE(button->font().families(), QStringList{u"Liberation Sans"_s});
+    QCOMPARE(button->font().families(), QStringList{FontSystem().Sans});
     QTest::keyClick(&form, Qt::Key_W, Qt::AltModifier);
     QCOMPARE(presses, 1);
 }

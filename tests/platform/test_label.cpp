@@ -107,7 +107,7 @@ void TestTLabel::sizedToItsText_data()
 
     QTest::newRow("serif") << u"Liberation Serif"_s << true;
     QTest::newRow("a wider sans serif") << u"Liberation Sans"_s << true;
-    QTest::newRow("a missing family") << u"Times New Roman"_s << true;
+    QTest::newRow("a missing family") << u"MS Sans Serif"_s << true;
     QTest::newRow("not sized") << u"Liberation Sans"_s << false;
 }
 
