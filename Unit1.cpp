@@ -2,6 +2,7 @@
 
 #include "field/Graphemes.h"
 #include "field/RandomSource.h"
+#include "platform/ScreenReaderBridge.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -157,7 +158,7 @@ void TForm1::ListFill(int firstShown)
 
 QString TForm1::Button3CaptionNews() const
 {
-    if (TAnnouncer::CaptionChangeIsHeard(Button3))
+    if (TScreenReaderBridge::Current().TellsCaptionChangeOf(*Button3))
         return {};
     return u" Die Schaltfläche heißt jetzt %1."_s.arg(Button3->text());
 }

@@ -1,7 +1,6 @@
 #include "Unit1.h"
 #include "field/RandomSource.h"
 #include "platform/Application.h"
-#include "platform/FormFonts.h"
 #include "platform/WindowSystem.h"
 
 #include <cstdio>
@@ -13,11 +12,10 @@ int main(int argc, char *argv[])
         std::fputs(qUtf8Printable(QStringLiteral("buchstabenfeld: %1\n").arg(windowSystem.Unreachable)), stderr);
         return 1;
     }
-    // Qt and FreeType read the environment as the application starts, and
-    // may do so from threads of their own: it is settled before.
+    // Qt reads the environment as the application starts, and may do so from
+    // threads of its own: it is settled before.
     if (!windowSystem.Platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", windowSystem.Platform);
-    FormFonts::KeepUmlautDotsApart();
 
     TApplication application(argc, argv);
     TStandardRandomSource random;

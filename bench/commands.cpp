@@ -10,7 +10,6 @@
 #include "settle.h"
 #include "field/RandomSource.h"
 #include "platform/Application.h"
-#include "platform/FormFonts.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -69,7 +68,6 @@ Medians MeasureInTurns(int rounds, const Action &program, const Action &floor, c
 
 int main(int argc, char *argv[])
 {
-    FormFonts::KeepUmlautDotsApart();
     TApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 2000;

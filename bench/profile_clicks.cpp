@@ -11,7 +11,6 @@
 #include "settle.h"
 #include "field/RandomSource.h"
 #include "platform/Application.h"
-#include "platform/FormFonts.h"
 
 #include <QAbstractButton>
 
@@ -28,7 +27,6 @@
 
 int main(int argc, char *argv[])
 {
-    FormFonts::KeepUmlautDotsApart();
     TApplication application(argc, argv);
     if (argc != 4 || (std::strcmp(argv[1], "program") != 0 && std::strcmp(argv[1], "floor") != 0)) {
         std::fprintf(stderr, "usage: %s program|floor BUTTON ROUNDS\n", argv[0]);

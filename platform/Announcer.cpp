@@ -1,8 +1,5 @@
 #include "Announcer.h"
 
-#include "ScreenReaderBridge.h"
-
-#include <QAccessibleWidget>
 #include <QWidget>
 
 #include <utility>
@@ -71,18 +68,6 @@ private:
 };
 #endif
 
-QAccessibleInterface *FormAccessible(const QString &className, QObject *object)
-{
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget)
-        return nullptr;
-    if (className == u"QWidget" && widget->isWindow())
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    if (className == u"QFrame" && !widget->isWindow())
-        return new QAccessibleWidget(widget, QAccessible::Pane);
-    return nullptr;
-}
-
 } // namespace
 
 TAnnouncer::~TAnnouncer()
@@ -112,14 +97,4 @@ void TAnnouncer::Announce(const QString &message)
     if (previous)
         QAccessible::deleteAccessibleInterface(previous);
 #endif
-}
-
-bool TAnnouncer::CaptionChangeIsHeard(const QWidget *control)
-{
-    return TScreenReaderBridge::Current().TellsFocusedCaptionChange && control->hasFocus();
-}
-
-void InstallFormRoles()
-{
-    QAccessible::installFactory(FormAccessible);
 }

@@ -17,17 +17,8 @@ public:
 
     // Has a screen reader say the message once. The focus stays where it is.
     void Announce(const QString &message);
-    // Whether a screen reader says by itself that the control's caption
-    // changed, as Qt's bridge to it tells of a focused control's.
-    static bool CaptionChangeIsHeard(const QWidget *control);
 
 private:
     QWidget *Form;
     QAccessible::Id Notification = 0;
 };
-
-// Has a form announced as a window and a panel as a panel: Qt would
-// announce the one, a plain widget that is a window, as a filler, and the
-// other, a plain frame inside it, as a window. Installed once, by the
-// application object.
-void InstallFormRoles();

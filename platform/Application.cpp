@@ -1,14 +1,27 @@
 #include "Application.h"
 
-#include "Announcer.h"
 #include "FormFonts.h"
+#include "FormRoles.h"
 #include "WindowSystem.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+namespace {
+
+// Qt and FreeType read the environment as the application object starts,
+// and may do so from threads of their own: what the form's fonts need of
+// it is settled before, by whatever makes the application object.
+int &SettledBeforeQtStarts(int &argc)
+{
+    FormFonts::KeepUmlautDotsApart();
+    return argc;
+}
+
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(SettledBeforeQtStarts(argc), argv)
 {
     EndWindowSystemQuestion();
     setDesktopFileName(QLatin1StringView(DesktopId));

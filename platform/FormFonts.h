@@ -13,8 +13,8 @@ namespace FormFonts {
 
 // Has FreeType draw the crisp umlauts of the form's sans-serif stand-in with
 // their dots apart. FreeType reads the environment whenever Qt makes it
-// ready, maybe from a thread of Qt's: call this before the application
-// object exists.
+// ready, maybe from a thread of Qt's: the application object calls this
+// before Qt starts.
 void KeepUmlautDotsApart();
 
 // Tells Qt what draws each of the form's families, for the fonts it looks

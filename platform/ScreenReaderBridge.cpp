@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QVersionNumber>
+#include <QWidget>
 
 TScreenReaderBridge TScreenReaderBridge::Of(QStringView platformName, const QVersionNumber &qtVersion)
 {
@@ -9,6 +10,11 @@ TScreenReaderBridge TScreenReaderBridge::Of(QStringView platformName, const QVer
     // Cocoa's on macOS among them, are not taken to tell any of it.
     const bool atSpi = platformName == u"xcb" || platformName.startsWith(u"wayland");
     return {atSpi && qtVersion >= QVersionNumber(6, 8), atSpi};
+}
+
+bool TScreenReaderBridge::TellsCaptionChangeOf(const QWidget &control) const
+{
+    return TellsFocusedCaptionChange && control.hasFocus();
 }
 
 TScreenReaderBridge TScreenReaderBridge::Current()

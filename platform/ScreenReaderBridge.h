@@ -3,6 +3,7 @@
 #include <QStringView>
 
 class QVersionNumber;
+class QWidget;
 
 // What Qt's bridge to the screen readers tells them by itself, so that the
 // program need not tell it a second time. It depends on the Qt the program
@@ -17,6 +18,10 @@ struct TScreenReaderBridge
     // the cursor first and of the list after it, so a screen reader names the
     // list and leaves the line unsaid. UI Automation's tells of the line alone.
     bool TellsLineBeforeList = false;
+
+    // Whether a screen reader hears by itself that the control's caption
+    // changed: this bridge tells of a focused control's.
+    bool TellsCaptionChangeOf(const QWidget &control) const;
 
     // The bridge of a platform plugin ("xcb", "wayland", "windows", …) in
     // the given version of Qt.

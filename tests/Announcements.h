@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ScreenReaderBridge.h"
-
 #include <QList>
 #include <QString>
 #include <QVersionNumber>
@@ -55,17 +53,19 @@ inline QList<TAnnouncedStep> AnnouncedSteps()
     };
 }
 
-// The bridge of a platform plugin in the Qt these tests run with, which the
-// program runs with too.
-inline TScreenReaderBridge BridgeOf(QStringView platformName)
+// Whether the bridge of a platform plugin, in the Qt these tests and the
+// program run with, tells a screen reader of a focused button's new caption
+// by itself: AT-SPI's does from Qt 6.8 on; UI Automation's, in Qt 6.8, does
+// not.
+inline bool CaptionToldByBridge(QStringView platformName)
 {
-    return TScreenReaderBridge::Of(platformName, QVersionNumber::fromString(QLatin1StringView(qVersion())));
+    return platformName == u"xcb" && QVersionNumber::fromString(QLatin1StringView(qVersion())) >= QVersionNumber(6, 8);
 }
 
 // What a screen reader is told after the step through that bridge.
 inline QString HeardMessage(const TAnnouncedStep &step, QStringView platformName)
 {
-    if (!step.Renamed || BridgeOf(platformName).TellsFocusedCaptionChange)
+    if (!step.Renamed || CaptionToldByBridge(platformName))
         return step.Message;
     return step.Message + QStringLiteral(" Die Schaltfläche heißt jetzt %1.").arg(step.Caption);
 }

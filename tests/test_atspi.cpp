@@ -341,7 +341,7 @@ void TestAtSpi::commandsAreAnnounced()
     // leaves it out, and the new name is heard.
     constexpr bool announcements = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
     QCOMPARE(Heard(), QStringList{announcements ? u"announcement: "_s + message : u"notification:  | label "_s + message});
-    if (renamed && BridgeOf(u"xcb").TellsFocusedCaptionChange)
+    if (renamed && CaptionToldByBridge(u"xcb"))
         QVERIFY2(Log.NewNames.contains(caption), qPrintable(Log.NewNames.join(u", ")));
     QVERIFY2(Bus->IsFocused(Find(focus)), qPrintable(focus));
     QCOMPARE(Bus->Name(Find(caption)), caption);

@@ -149,8 +149,6 @@ void TestTApplication::kindOfFaceIsKept()
 
 int main(int argc, char *argv[])
 {
-    // As the program does, before anything of Qt's starts.
-    FormFonts::KeepUmlautDotsApart();
     TApplication application(argc, argv);
     TestTApplication test;
     return QTest::qExec(&test, argc, argv);

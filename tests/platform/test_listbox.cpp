@@ -1,6 +1,5 @@
 #include "../FormGeometry.h"
 #include "platform/Application.h"
-#include "platform/FormFonts.h"
 #include "platform/ListBox.h"
 
 #include <QAccessible>
@@ -224,7 +223,6 @@ void TestTListBox::newLinesHaveTheirCursorOnTheFirst()
 
 int main(int argc, char *argv[])
 {
-    FormFonts::KeepUmlautDotsApart();
     TApplication application(argc, argv);
     TestTListBox test;
     return QTest::qExec(&test, argc, argv);
