@@ -19,8 +19,9 @@ bool TAccessKeys::ControlEvent(QWidget *control, QEvent *event)
     if (key->modifiers() != Qt::NoModifier || !qobject_cast<QAbstractButton *>(Form()->focusWidget()))
         return false;
     const QKeySequence accessKey(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+    // As Qt's own shortcuts, only a button that the user can see and press.
     for (QAbstractButton *button : Form()->findChildren<QAbstractButton *>()) {
-        if (QKeySequence::mnemonic(button->text()) == accessKey) {
+        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == accessKey) {
             button->click();
             return true;
         }

@@ -69,6 +69,8 @@ class TestTAccessKeys : public QObject
 private slots:
     void accessKeys_data();
     void accessKeys();
+    void onlyShownEnabledButtonsArePressed_data();
+    void onlyShownEnabledButtonsArePressed();
 };
 
 void TestTAccessKeys::accessKeys_data()
@@ -124,6 +126,37 @@ void TestTAccessKeys::accessKeys()
 
     QCOMPARE(fixture.Pressed.join(u','), pressed);
     QCOMPARE(fixture.Edit->text(), boxText);
+}
+
+void TestTAccessKeys::onlyShownEnabledButtonsArePressed_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("hidden, Alt+N in the list") << true << u"ListBox"_s << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("hidden, N alone on a button") << true << u"Aufsteigend"_s << Qt::KeyboardModifiers();
+    QTest::newRow("disabled, Alt+N in the list") << false << u"ListBox"_s << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("disabled, N alone on a button") << false << u"Aufsteigend"_s << Qt::KeyboardModifiers();
+}
+
+// A button the user cannot see or press is not pressed by its letter
+// either, as Qt's own shortcuts never press one.
+void TestTAccessKeys::onlyShownEnabledButtonsArePressed()
+{
+    QFETCH(bool, hidden);
+    QFETCH(QString, focus);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    TFormFixture fixture;
+    QWidget *button = fixture.Control(u"Neu"_s);
+    if (hidden)
+        button->hide();
+    else
+        button->setEnabled(false);
+    QWidget *target = fixture.Control(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_N, modifiers);
+    QCOMPARE(fixture.Pressed, QStringList());
 }
 
 int main(int argc, char *argv[])
