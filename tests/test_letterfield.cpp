@@ -1,9 +1,11 @@
 #include "ScriptedRandom.h"
 #include "field/LetterField.h"
+#include "field/RandomSource.h"
 
 #include <QTest>
 
 #include <array>
+#include <chrono>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -63,7 +65,7 @@ private slots:
     void walksKeepTheirDirection();
     void nextBelowIsUniform_data();
     void nextBelowIsUniform();
-    void clockSeedsDiffer();
+    void clockSeedsByItsReading();
 };
 
 void TestLetterField::fillsTakeExactlyTheirDraws_data()
@@ -297,19 +299,51 @@ void TestLetterField::nextBelowIsUniform()
     QVERIFY2(chiSquare < 120, qPrintable(u"chi-square %1"_s.arg(chiSquare)));
 }
 
-void TestLetterField::clockSeedsDiffer()
+namespace {
+
+// The first draws of a source, which tell its seed.
+QList<int> FirstDraws(TStandardRandomSource &source)
 {
-    TStandardRandomSource first;
-    TStandardRandomSource second;
-    first.SeedFromClock();
-    second.SeedFromClock();
-    QList<int> firstDraws;
-    QList<int> secondDraws;
-    for (int i = 0; i < 20; ++i) {
-        firstDraws.append(first.NextBelow(26));
-        secondDraws.append(second.NextBelow(26));
+    QList<int> draws;
+    for (int i = 0; i < 20; ++i)
+        draws.append(source.NextBelow(26));
+    return draws;
+}
+
+} // namespace
+
+// Seeded from the clock, a source draws as one seeded with the clock's
+// reading at that moment: a tick between two readings around it. Seeds a
+// tick apart draw differently, so each start of the program differs from
+// the last.
+void TestLetterField::clockSeedsByItsReading()
+{
+    using std::chrono::system_clock;
+    TStandardRandomSource fromClock;
+    // Two readings close enough to try every tick between them.
+    constexpr system_clock::rep TicksToTry = 1'000'000;
+    system_clock::rep before = 0;
+    system_clock::rep after = TicksToTry + 1;
+    for (int attempt = 0; attempt < 100 && after - before > TicksToTry; ++attempt) {
+        before = system_clock::now().time_since_epoch().count();
+        fromClock.SeedFromClock();
+        after = system_clock::now().time_since_epoch().count();
     }
-    QVERIFY(firstDraws != secondDraws);
+    QVERIFY2(after - before <= TicksToTry, "the clock's readings were never close");
+    const QList<int> drawn = FirstDraws(fromClock);
+    bool found = false;
+    for (system_clock::rep tick = before; tick <= after && !found; ++tick) {
+        TStandardRandomSource seeded;
+        seeded.Seed(static_cast<std::uint64_t>(tick));
+        found = FirstDraws(seeded) == drawn;
+    }
+    QVERIFY(found);
+
+    TStandardRandomSource first;
+    TStandardRandomSource next;
+    first.Seed(static_cast<std::uint64_t>(before));
+    next.Seed(static_cast<std::uint64_t>(before) + 1);
+    QVERIFY(FirstDraws(first) != FirstDraws(next));
 }
 
 QTEST_APPLESS_MAIN(TestLetterField)
