@@ -35,9 +35,10 @@ pids+=($!)
 until [[ -e $scratch/terminal ]]; do sleep 0.05; done
 
 # With brltty, Orca writes to a braille display of 80 cells through BrlAPI:
-# brltty's virtual display driver hands each line it shows to a display
-# that this script plays, on a socket of its own. BrlAPI listens on a free
-# port of the loopback address.
+# brltty's virtual display driver hands each line it shows, as text and as
+# dots, to a display that this script plays, on a socket of its own. BrlAPI
+# listens on a free port of the loopback address. brltty takes its braille
+# table by the locale, as Orca its words.
 display=
 if [[ $mode == window && ${3:-} == brltty ]]; then
     display=$scratch/display.log
@@ -54,9 +55,14 @@ with socket.socket(socket.AF_UNIX) as driver, open(sys.argv[2], "a", buffering=1
     while driver.connect_ex(sys.argv[1]) != 0:
         time.sleep(0.05)
     driver.sendall(b"cells 80\n")
+    # Each line shown, as text and as the dots of its cells.
+    text = ""
     for line in driver.makefile("r", encoding="utf-8"):
-        if line.startswith("Visual "):
-            shown.write(line.rstrip("\n") + "\n")
+        word, _, value = line.rstrip("\n").partition(" ")
+        if word == "Visual":
+            text = value
+        elif word == "Braille":
+            shown.write(text + "\t" + value + "\n")
 DISPLAY
     pids+=($!)
 fi
@@ -81,7 +87,7 @@ lines() {
     if [[ $1 == speech ]]; then
         { grep -a "SPEECH OUTPUT: '" "$heard" 2>/dev/null || true; } | sed -E "s/^.*SPEECH OUTPUT: '(.*)' ?\{.*$/\1/"
     elif [[ -n $display ]]; then
-        { cat "$display" 2>/dev/null || true; } | sed -E 's/^Visual "(.*)"$/\1/; s/ +$//'
+        { cat "$display" 2>/dev/null || true; } | sed -E 's/^"(.*)"\t.*$/\1/; s/ +$//'
     else
         { grep -a "BRAILLE LINE:  '" "$heard" 2>/dev/null || true; } | sed -E "s/^.*BRAILLE LINE:  '(.*)'$/\1/"
     fi
@@ -203,12 +209,6 @@ program_pid=$!
 pids+=("$program_pid")
 echo "start-up:"
 spoken 'Zelle 0\.'
-# Braille in German: Orca takes its table by the locale.
-grep -a -q -E 'contraction table is: .*/de-[^/]*$' "$heard" || {
-    echo "Orca took no German braille table:"
-    grep -a 'contraction table' "$heard" || true
-    exit 1
-}
 
 # caption_heard_once CAPTION: the button's new caption was said once in the
 # last step: by Orca itself where the toolkit tells it of the change, or in
@@ -233,6 +233,12 @@ told 'Tab space' 'Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
 step 'shift+Tab' "Füllen $button\\." "(.* )?Füllen $button"
 told 'space' 'Füllen: 101 Zeilen mit A\.( Die Schaltfläche heißt jetzt Gleiche Zeichen\.)?'
 caption_heard_once 'Gleiche Zeichen'
+# In German braille, "ü" is dots 1-2-5-6-8 (dots 2-3-4-5-6-8 in the American table).
+if [[ -n $display ]] && ! grep -q -P '^"Füllen: [^\t]*"\t"[^|]*\|12568\|' "$display"; then
+    echo "The display showed no German braille:"
+    grep '^"Füllen: ' "$display"
+    exit 1
+fi
 told 'space' 'Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
 caption_heard_once Füllen
 told 'Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space' \

@@ -150,6 +150,8 @@ delete = screen.intern_atom("WM_DELETE_WINDOW")
 window.send_event(protocol.event.ClientMessage(window=window, client_type=screen.intern_atom("WM_PROTOCOLS"),
                                                data=(32, [delete, X.CurrentTime, 0, 0, 0])))
 screen.flush()' "$window"
+    program_ended() { ! kill -0 "${pids[-1]}" 2>/dev/null; }
+    wait_for 20 program_ended || { echo "closed, the program did not end"; exit 1; }
     status=0
     wait "${pids[-1]}" || status=$?
     if ((status != 0)); then
