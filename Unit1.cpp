@@ -15,7 +15,6 @@
 // an image-format plugin scan.
 #include "resources/buchstabenfeld.xpm"
 
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -41,23 +40,10 @@ TCharacter FirstCharacter(const QString &text)
     return TCharacter(std::u32string(composed.cbegin(), composed.cend()));
 }
 
-// What each line tells a screen reader of its cell, "Zelle 0" to "Zelle 100",
-// made once rather than on every question.
-const QStringList &CellDescriptions()
+// A form file's word, which the page reads from it too.
+QString Word(const QObject *control, const char *name)
 {
-    static const QStringList descriptions = [] {
-        QStringList all;
-        for (int i = 0; i <= TLetterField::FieldHigh; ++i)
-            all.append(u"Zelle %1"_s.arg(i));
-        return all;
-    }();
-    return descriptions;
-}
-
-// A space is heard by its name, not as a pause.
-QString Spoken(const QString &line)
-{
-    return line == u" " ? u"Leerzeichen"_s : line;
+    return control->property(name).toString();
 }
 
 } // namespace
@@ -67,6 +53,10 @@ TForm1::TForm1(TRandomSource &random, QWidget *parent)
 {
     setupUi(this);
     setWindowIcon(QIcon(QPixmap(buchstabenfeld)));
+    // What each line tells a screen reader of its cell, "Zelle 0" to
+    // "Zelle 100", made once rather than on every question.
+    for (int i = 0; i <= TLetterField::FieldHigh; ++i)
+        CellNames.append(Word(ListBox1, "CellWord").arg(i));
     FormCreate();
 }
 
@@ -74,7 +64,18 @@ void TForm1::FormCreate()
 {
     Random.SeedFromClock();
     AskForChar = true;
-    ListFill(LetterField.FillConstant(U'A'));
+    ListFill(LetterField.FillConstant(StartLetter()));
+}
+
+char32_t TForm1::StartLetter() const
+{
+    return Word(this, "StartLetter").toUcs4().value(0);
+}
+
+// A space is heard by its name, not as a pause.
+QString TForm1::Spoken(const QString &line) const
+{
+    return line == u" " ? Word(ListBox1, "SpaceWord") : line;
 }
 
 // Each click is handled under Handle, which shows a failure in a message
@@ -107,7 +108,7 @@ void TForm1::Button4Click()
 void TForm1::BitBtn2Click()
 {
     Handle([this] {
-        ListFill(LetterField.FillConstant(U'A'));
+        ListFill(LetterField.FillConstant(StartLetter()));
         AnnounceFill(BitBtn2);
     });
 }
@@ -117,9 +118,9 @@ void TForm1::Button3Click()
     Handle([this] {
         if (AskForChar) {
             Edit1->setVisible(true);
-            Button3->setText(u"Füllen"_s);
+            Button3->setText(Word(Button3, "FillCaption"));
             AskForChar = false;
-            Announce(u"Eingabefeld für das Zeichen geöffnet."_s + Button3CaptionNews());
+            Announce(Word(this, "BoxOpenedSentence") + Button3CaptionNews());
             return;
         }
         // With nothing typed there is nothing to fill with: keep the list and
@@ -128,14 +129,15 @@ void TForm1::Button3Click()
         if (!firstShown) {
             QApplication::beep();
             Edit1->setFocus();
-            Announce(u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s);
+            Announce(Word(this, "NothingTypedSentence"));
             return;
         }
+        const QString rule = Button3->text();
         ListFill(*firstShown);
         Edit1->setVisible(false);
-        Button3->setText(u"Gleiche Zeichen"_s);
+        Button3->setText(Word(Button3, "AgainCaption"));
         AskForChar = true;
-        Announce(u"Füllen: %1 Zeilen mit %2."_s.arg(ListBox1->count()).arg(Spoken(ListBox1->item(0)->text()))
+        Announce(Word(this, "SameFillSentence").arg(rule).arg(ListBox1->count()).arg(Spoken(ListBox1->item(0)->text()))
                  + Button3CaptionNews());
     });
 }
@@ -150,7 +152,7 @@ void TForm1::ListFill(int firstShown)
         const std::u32string_view cell = LetterField.Cell(i).CodePointsView();
         lines.append(QString::fromUcs4(cell.data(), static_cast<qsizetype>(cell.size())));
     }
-    ListBox1->SetLines(lines, [firstShown](int row) { return CellDescriptions()[firstShown + row]; });
+    ListBox1->SetLines(lines, [this, firstShown](int row) { return CellNames[firstShown + row]; });
     // A fresh fill is read from its first line, wherever the old one was
     // scrolled to.
     ListBox1->scrollToTop();
@@ -160,13 +162,13 @@ QString TForm1::Button3CaptionNews() const
 {
     if (TScreenReaderBridge::Current().TellsCaptionChangeOf(*Button3))
         return {};
-    return u" Die Schaltfläche heißt jetzt %1."_s.arg(Button3->text());
+    return u' ' + Word(this, "CaptionNewsSentence").arg(Button3->text());
 }
 
 // The rule is named by its button's caption, without its access key's mark.
 void TForm1::AnnounceFill(const QAbstractButton *button)
 {
     const QString rule = QString(button->text()).remove(u'&');
-    Announce(u"%1: %2 Zeilen, von %3 bis %4"_s.arg(rule).arg(ListBox1->count())
+    Announce(Word(this, "FillSentence").arg(rule).arg(ListBox1->count())
                  .arg(Spoken(ListBox1->item(0)->text()), Spoken(ListBox1->item(ListBox1->count() - 1)->text())));
 }

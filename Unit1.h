@@ -22,6 +22,9 @@ private slots:
 
 private:
     void FormCreate();
+    // The letter of the fill at start-up and of Wiederholen.
+    char32_t StartLetter() const;
+    QString Spoken(const QString &line) const;
     void ListFill(int firstShown);
     // Tells a screen reader what a fill by the button's rule listed.
     void AnnounceFill(const QAbstractButton *button);
@@ -31,6 +34,7 @@ private:
 
     TRandomSource &Random;
     TLetterField LetterField;
+    QStringList CellNames;
     // True: the next click on Button3 opens the entry box; false: it fills.
     bool AskForChar = true;
 };

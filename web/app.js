@@ -7,11 +7,15 @@ import { Announcer } from "./announcer.js";
 import { firstCharacter } from "./character.js";
 import { loadField } from "./field.js";
 import { pressAccessKeys } from "./keys.js";
-import { ListBox, spoken } from "./list.js";
+import { ListBox } from "./list.js";
 import { keepForOffline } from "./offline.js";
 
 const control = (id) => document.getElementById(id);
 const [panel, button3, box] = [control("Panel1"), control("Button3"), control("Edit1")];
+// The form's words, as its form file gives them: "%1" and on stand for
+// what is filled in.
+const words = { ...document.body.dataset, ...button3.dataset };
+const say = (sentence, ...filledIn) => sentence.replace(/%(\d)/g, (_, n) => filledIn[n - 1]);
 
 // Read whole rather than streamed, so that a server that does not know the
 // type of .wasm files serves it all the same.
@@ -41,10 +45,10 @@ function listFill(firstShown) {
 
 function announceFill(rule) {
   const lines = list.texts();
-  announcer.say(`${rule}: ${lines.length} Zeilen, von ${spoken(lines[0])} bis ${spoken(lines.at(-1))}`);
+  announcer.say(say(words.fillSentence, rule, lines.length, list.spoken(lines[0]), list.spoken(lines.at(-1))));
 }
 
-const captionNews = () => ` Die Schaltfläche heißt jetzt ${button3.textContent}.`;
+const captionNews = () => ` ${say(words.captionNewsSentence, button3.textContent)}`;
 
 let askForChar = true;
 
@@ -54,7 +58,7 @@ const fills = {
   Button1: () => field.fillRandom(),
   Button2: () => field.fillAscending(),
   Button4: () => field.fillDescending(),
-  BitBtn2: () => field.fillConstant("A"),
+  BitBtn2: () => field.fillConstant(words.startLetter),
 };
 
 const handlers = {
@@ -63,22 +67,23 @@ const handlers = {
   Button3() {
     if (askForChar) {
       box.hidden = false;
-      button3.textContent = "Füllen";
+      button3.textContent = words.fillCaption;
       askForChar = false;
-      announcer.say(`Eingabefeld für das Zeichen geöffnet.${captionNews()}`);
+      announcer.say(words.boxOpenedSentence + captionNews());
       return;
     }
     const firstShown = field.fillSame(firstCharacter(field, box.value));
     if (firstShown < 0) {
       box.focus();
-      announcer.say("Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld.");
+      announcer.say(words.nothingTypedSentence);
       return;
     }
+    const rule = button3.textContent;
     listFill(firstShown);
     box.hidden = true;
-    button3.textContent = "Gleiche Zeichen";
+    button3.textContent = words.againCaption;
     askForChar = true;
-    announcer.say(`Füllen: ${list.lines().length} Zeilen mit ${spoken(list.texts()[0])}.${captionNews()}`);
+    announcer.say(say(words.sameFillSentence, rule, list.lines().length, list.spoken(list.texts()[0])) + captionNews());
   },
   // An installed app's window closes; a browser tab may not close itself, so
   // the page says that the program has ended, where the focus goes, so that
@@ -93,13 +98,13 @@ const handlers = {
 };
 
 for (const [id, handler] of Object.entries(handlers)) control(id).addEventListener("click", handler);
-pressAccessKeys({ form: panel, box, buttons: { w: control("BitBtn2"), c: control("BitBtn1") } });
+pressAccessKeys({ form: panel, box, buttons: [control("BitBtn2"), control("BitBtn1")] });
 
-// FormCreate: seed, arm the dialogue, fill with "A"; the page's lines show
-// that fill before this runs.
+// FormCreate: seed, arm the dialogue, fill with the start letter; the page's
+// lines show that fill before this runs.
 const seed = crypto.getRandomValues(new Uint32Array(2));
 field.seed(seed[0], seed[1]);
-listFill(field.fillConstant("A"));
+listFill(field.fillConstant(words.startLetter));
 document.documentElement.dataset.ready = "";
 
 keepForOffline();

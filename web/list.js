@@ -6,9 +6,6 @@
 // and one come, where lines changed one by one would each tell of their
 // change, two hundred events that a screen reader falls behind on.
 
-// A space is heard by its name, not as nothing.
-export const spoken = (line) => (line === " " ? "Leerzeichen" : line);
-
 export class ListBox {
   constructor(box, cells) {
     this.box = box;
@@ -20,7 +17,7 @@ export class ListBox {
     box.ownerDocument.getElementById("CellNames").append(...Array.from({ length: cells }, (_, i) => {
       const name = document.createElement("span");
       name.id = `Zelle${i}`;
-      name.textContent = `Zelle ${i}`;
+      name.textContent = box.dataset.cellWord.replace("%1", i);
       return name;
     }));
     // Asked of the list's parent, which keeps its place while lists come
@@ -34,6 +31,9 @@ export class ListBox {
   }
 
   lines() { return this.box.children; }
+
+  // A space is heard by its name, not as nothing.
+  spoken(line) { return line === " " ? this.box.dataset.spaceWord : line; }
 
   texts() { return Array.from(this.lines(), (line) => line.textContent); }
 
@@ -51,7 +51,7 @@ export class ListBox {
         line.setAttribute("role", "option");
         line.id = `Zeile${row}`;
         line.setAttribute("aria-describedby", `Zelle${firstShown + row}`);
-        if (text === " ") line.setAttribute("aria-label", spoken(text));
+        if (text === " ") line.setAttribute("aria-label", this.spoken(text));
         line.textContent = text;
         return line;
       }));

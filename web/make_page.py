@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the page's files from their templates: the form's texts, places
-and sizes and the list's line height as Unit1.ui gives them, the start-up list,
+"""Writes the page's files from their templates: the form's texts, words,
+places and sizes and the list's line height as Unit1.ui gives them, the
+start-up list,
 so that the first paint needs no script, the classic scripts that run
 before it, inline, so that it waits for no file of theirs, and the modules'
 hashes, so that a module cut short, changed or of another release is refused
 as a whole.
 
-    make_page.py --ui UI --cells PROGRAM --letter A --inline SCRIPT... --modules DIR FILE... \
+    make_page.py --ui UI --cells PROGRAM --inline SCRIPT... --modules DIR FILE... \
                  --page TEMPLATE OUTPUT [--page TEMPLATE OUTPUT ...]
 """
 import argparse
@@ -22,7 +23,6 @@ import xml.etree.ElementTree as ElementTree
 arguments = argparse.ArgumentParser()
 arguments.add_argument("--ui", required=True)
 arguments.add_argument("--cells", required=True, metavar="PROGRAM", help="prints how many cells the field has")
-arguments.add_argument("--letter", required=True)
 arguments.add_argument("--inline", nargs="+", default=[])
 arguments.add_argument("--modules", nargs="+", required=True, metavar=("DIR", "FILE"))
 arguments.add_argument("--page", nargs=2, action="append", required=True, metavar=("TEMPLATE", "OUTPUT"))
@@ -53,8 +53,9 @@ def integrity(path):
         return "sha384-" + base64.b64encode(hashlib.sha384(module.read()).digest()).decode()
 
 
-# A control's caption, title or text, an access key's letter underlined, and
-# its name for a screen reader: @TEXT name@, @NAME name@.
+# A control's caption, title or text, an access key's letter underlined, its
+# access key, and its name for a screen reader: @TEXT name@, @KEY name@,
+# @NAME name@.
 def texts():
     for widget in form.iter("widget"):
         name = widget.get("name")
@@ -63,8 +64,19 @@ def texts():
                 plain, *marked = re.split(r"&(.)", text.text)
                 yield f"@TEXT {name}@", html.escape(plain) + "".join(
                     f"<u>{html.escape(part)}</u>" if i % 2 == 0 else html.escape(part) for i, part in enumerate(marked))
+                if marked:
+                    yield f"@KEY {name}@", f"Alt+{marked[0].upper()}"
         if (text := widget.find("property[@name='accessibleName']/string")) is not None:
             yield f"@NAME {name}@", html.escape(text.text, quote=True)
+        # The words a control's handlers say or show, its own properties in
+        # the form file: @WORD name property@, for an attribute.
+        for word in widget.findall("property[@stdset='0']"):
+            if (text := word.find("string")) is not None:
+                yield f"@WORD {name} {word.get('name')}@", html.escape(text.text, quote=True)
+
+
+def start_letter():
+    return form.find("property[@name='StartLetter']/string").text
 
 
 folder, *modules = options.modules
@@ -73,7 +85,7 @@ hashes = {f"./{module}": integrity(os.path.join(folder, module)) for module in m
 values = {
     "@FORM_PLACES@": "\n".join(places),
     "@PANEL_WIDTH@": panel_width,
-    "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}">{html.escape(options.letter)}</li>'
+    "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}">{html.escape(start_letter())}</li>'
                                for i in range(cells)),
     "@MODULE_HASHES@": json.dumps({"integrity": hashes}, indent=1),
 }

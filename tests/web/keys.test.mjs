@@ -3,7 +3,7 @@
 // webkit).
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { codes, repeated, pageFilesAreSound, usePage, view } from "./harness.mjs";
+import { codes, engine, repeated, pageFilesAreSound, usePage, view } from "./harness.mjs";
 
 const page = usePage();
 
@@ -27,11 +27,24 @@ describe("keys", () => {
 
   // A key as the page receives it from a layout that no driver has: the
   // character it types, at the place on the keyboard it has.
-  const sendKey = (id, key, code, altKey) => page.browser.evaluate((target, typed, place, alt) => {
-    const event = new KeyboardEvent("keydown", { key: typed, code: place, altKey: alt, bubbles: true, cancelable: true });
+  const sendKey = (id, key, code, altKey, altGraph = false) => page.browser.evaluate((target, typed, place, alt, graph) => {
+    const event = new KeyboardEvent("keydown", { key: typed, code: place, altKey: alt, modifierAltGraph: graph,
+                                                 bubbles: true, cancelable: true });
     document.getElementById(target).dispatchEvent(event);
     return event.defaultPrevented;
-  }, id, key, code, altKey);
+  }, id, key, code, altKey, altGraph);
+
+  // Firefox on a Mac reports every press of Option with AltGraph beside
+  // Alt: that is Alt. AltGraph alone is AltGr, which types a character.
+  test("Option reported with AltGraph presses Wiederholen, AltGr alone does not", {
+    skip: engine === "webkit" && "WebKit builds no AltGraph into a key event of a script's",
+  }, async () => {
+    const before = await randomFill();
+    assert.equal(await sendKey("Button1", "w", "KeyW", false, true), false, "AltGr and W");
+    assert.deepEqual((await view(page.browser)).lines, before);
+    assert.equal(await sendKey("Button1", "∑", "KeyW", true, true), true, "Option and W");
+    assert.deepEqual((await view(page.browser)).lines, repeated(101, "A"));
+  });
 
   // What Option+C sends on a Mac: the key of C, typing "ç".
   test("Option+C types its character in the box, and ends the program from a button", async () => {
