@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormWords.h"
+
 #include <QList>
 #include <QString>
 #include <QVersionNumber>
@@ -27,29 +29,29 @@ struct TAnnouncedStep
 inline QList<TAnnouncedStep> AnnouncedSteps()
 {
     using namespace Qt::StringLiterals;
+    using namespace FormWords;
+    // A fill's sentence, its first and last line left as %1 and %2.
+    const auto fill = [](const char *button, int lines) {
+        return Sentence(u"fill").arg(Caption(button)).arg(lines).arg(u"%1"_s, u"%2"_s);
+    };
+    const QString repeated = fill("BitBtn2", 101).arg(StartLetter, StartLetter);
+    const QString opened = Sentence(u"boxOpened");
+    const QString same = Sentence(u"sameFill").arg(BoxOpenCaption).arg(101);
+    const QString asked = Caption("Button3");
     return {
-        {"Zufallszeichen", u"Tab space"_s, u"Zufallszeichen: 101 Zeilen, von %1 bis %2"_s, u"Zufallszeichen"_s,
-         u"Gleiche Elemente"_s, false, 0},
-        {"Alt+W", u"alt+w"_s, u"Wiederholen: 101 Zeilen, von A bis A"_s, u"Zufallszeichen"_s, u"Gleiche Elemente"_s,
-         false, 0},
-        {"Aufsteigend", u"Tab Tab Tab space"_s, u"Aufsteigend: 100 Zeilen, von %1 bis %2"_s, u"Aufsteigend"_s,
-         u"Gleiche Elemente"_s, false, 1},
-        {"Gleiche Elemente opens the box", u"Tab space"_s, u"Eingabefeld für das Zeichen geöffnet."_s, u"Füllen"_s,
-         u"Füllen"_s, true, 1},
-        {"Absteigend", u"Tab space"_s, u"Absteigend: 100 Zeilen, von %1 bis %2"_s, u"Absteigend"_s, u"Füllen"_s,
-         false, 1},
-        {"Füllen", u"shift+Tab space"_s, u"Füllen: 101 Zeilen mit A."_s, u"Gleiche Zeichen"_s, u"Gleiche Zeichen"_s,
-         true, 0},
-        {"Wiederholen", u"shift+Tab shift+Tab space"_s, u"Wiederholen: 101 Zeilen, von A bis A"_s, u"Wiederholen"_s,
-         u"Gleiche Zeichen"_s, false, 0},
-        {"Gleiche Elemente opens the box again", u"Tab Tab space"_s, u"Eingabefeld für das Zeichen geöffnet."_s,
-         u"Füllen"_s, u"Füllen"_s, true, 0},
-        {"Füllen with an empty box", u"Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space"_s,
-         u"Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld."_s, u"Zeichen für gleiche Elemente"_s,
-         u"Füllen"_s, false, 0},
+        {"Zufallszeichen", u"Tab space"_s, fill("Button1", 101), Caption("Button1"), asked, false, 0},
+        {"Alt+W", u"alt+w"_s, repeated, Caption("Button1"), asked, false, 0},
+        {"Aufsteigend", u"Tab Tab Tab space"_s, fill("Button2", 100), Caption("Button2"), asked, false, 1},
+        {"Gleiche Elemente opens the box", u"Tab space"_s, opened, BoxOpenCaption, BoxOpenCaption, true, 1},
+        {"Absteigend", u"Tab space"_s, fill("Button4", 100), Caption("Button4"), BoxOpenCaption, false, 1},
+        {"Füllen", u"shift+Tab space"_s, same.arg(StartLetter), FilledCaption, FilledCaption, true, 0},
+        {"Wiederholen", u"shift+Tab shift+Tab space"_s, repeated, Caption("BitBtn2"), FilledCaption, false, 0},
+        {"Gleiche Elemente opens the box again", u"Tab Tab space"_s, opened, BoxOpenCaption, BoxOpenCaption, true, 0},
+        {"Füllen with an empty box", u"Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space"_s, Sentence(u"nothingTyped"),
+         AccessibleName(u"Edit1"), BoxOpenCaption, false, 0},
         // A space is heard by its name, not as a pause.
-        {"Füllen with a space", u"space shift+Tab shift+Tab space"_s, u"Füllen: 101 Zeilen mit Leerzeichen."_s,
-         u"Gleiche Zeichen"_s, u"Gleiche Zeichen"_s, true, 0},
+        {"Füllen with a space", u"space shift+Tab shift+Tab space"_s, same.arg(SpaceWord), FilledCaption,
+         FilledCaption, true, 0},
     };
 }
 
@@ -67,5 +69,5 @@ inline QString HeardMessage(const TAnnouncedStep &step, QStringView platformName
 {
     if (!step.Renamed || CaptionToldByBridge(platformName))
         return step.Message;
-    return step.Message + QStringLiteral(" Die Schaltfläche heißt jetzt %1.").arg(step.Caption);
+    return step.Message + u' ' + FormWords::Sentence(u"captionNews").arg(step.Caption);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormWords.h"
 #include "ScriptedRandom.h"
 #include "Unit1.h"
 

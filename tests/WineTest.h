@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Announcements.h"
+#include "FormWords.h"
 #include "FormGeometry.h"
 #include "X11Tools.h"
 
@@ -28,7 +29,7 @@ namespace WineTest {
 
 using namespace Qt::StringLiterals;
 
-inline const QString Title = u"Feld mit Buchstaben füllen"_s;
+inline const QString Title = FormWords::Title;
 inline const QString WindowsBuild = QStringLiteral(BUCHSTABENFELD_WINDOWS_BUILD);
 inline const QString Version = QStringLiteral(BUCHSTABENFELD_VERSION);
 inline const QString Package = WindowsBuild + u"/buchstabenfeld-%1-win64"_s.arg(Version);

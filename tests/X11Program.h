@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormGeometry.h"
+#include "FormWords.h"
 #include "X11Tools.h"
 
 #include <QProcess>
@@ -10,7 +10,7 @@
 
 // The program itself, started as a user starts it, on the test's X server.
 
-inline const QString Title = QStringLiteral("Feld mit Buchstaben füllen");
+inline const QString Title = FormWords::Title;
 
 inline QString StartAndFind(QProcess &program,
                             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),

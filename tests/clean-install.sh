@@ -7,7 +7,8 @@
 #
 #   clean-install.sh BUILD_DIR
 set -euo pipefail
-title='Feld mit Buchstaben füllen'
+# What the user reads and a screen reader says, from form.json.
+words() { python3 "$(dirname "$0")/words.py" "$@"; }
 
 # In the clean system: the window, its fills and its end, on a virtual X
 # server with no window manager, where the window opens at its place, with
@@ -16,12 +17,12 @@ title='Feld mit Buchstaben füllen'
 if [[ ${1:-} == --window ]]; then
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 buchstabenfeld &
     program=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$")
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$(words escaped "$(words text title)")\$")
     # Zufallszeichen's centre, the form's inside at 192, 107: each click is
     # a fill, told from the one before by the list's own lines.
-    python3 - "$program" <<'READ'
+    python3 - "$program" "$(words accessible ListBox1)" "$(words text startLetter)" <<'READ'
 import subprocess, sys, time, pyatspi
-program = int(sys.argv[1])
+program, list_name, start = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 def wait_for(condition, what):
     deadline = time.monotonic() + 30
     while not (found := condition()):
@@ -32,9 +33,9 @@ def wait_for(condition, what):
 def the_list():
     for application in pyatspi.Registry.getDesktop(0):
         if application and application.get_process_id() == program:
-            return pyatspi.findDescendant(application, lambda accessible: accessible.name == "Feldelemente")
+            return pyatspi.findDescendant(application, lambda accessible: accessible.name == list_name)
 lines = lambda: [the_list().getChildAtIndex(i).name for i in range(the_list().childCount)]
-shown = wait_for(lambda: the_list() and lines() == ["A"] * 101 and lines(), "the start-up's 101 lines A")
+shown = wait_for(lambda: the_list() and lines() == [start] * 101 and lines(), "the start-up's 101 lines")
 for click in 1, 2:
     subprocess.run(["xdotool", "mousemove", "652", "223", "click", "1"], check=True)
     shown = wait_for(lambda: (now := lines()) != shown and len(now) == 101
@@ -115,7 +116,8 @@ root=$scratch/root
 "${sudo[@]}" mkdir "$root"
 "${sudo[@]}" tar -C "$root" -xf "$system"
 "${sudo[@]}" cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-"${sudo[@]}" cp "$scratch/out/$deb" "$0" "$source/tests/xserver.sh" "$root/tmp/"
+"${sudo[@]}" cp "$scratch/out/$deb" "$0" "$source/tests/xserver.sh" "$source/tests/words.py" "$source/tests/form.json" \
+    "$root/tmp/"
 # Whatever is mounted or started there ends with its namespaces. The clean
 # system is made a private mount of its own first, so that nothing mounted
 # below it reaches the namespace around, whatever that one shares; in a

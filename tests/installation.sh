@@ -23,7 +23,7 @@ expect_files() {
         [[ -f $root/$file ]] || { echo "missing: $file"; exit 1; }
     done
     desktop-file-validate "$share/applications/$id.desktop"
-    grep -qx 'Name=Feld mit Buchstaben füllen' "$share/applications/$id.desktop"
+    grep -qxF "Name=$(python3 "$source/tests/words.py" text title)" "$share/applications/$id.desktop"
     grep -qx "Icon=$id" "$share/applications/$id.desktop"
     expect_valid_metainfo "$share/metainfo/$id.metainfo.xml"
     local page warnings

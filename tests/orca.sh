@@ -9,6 +9,8 @@
 #   tests/session.sh tests/orca.sh page firefox|chromium SITE
 set -euo pipefail
 mode=$1
+# What the user reads and a screen reader says, from form.json.
+words() { python3 "$(dirname "$0")/words.py" "$@"; }
 scratch=$(mktemp -d)
 pids=()
 trap '{ kill -KILL "${pids[@]}"; wait; } 2>/dev/null; rm -rf "$scratch"' EXIT
@@ -37,12 +39,21 @@ until [[ -e $scratch/terminal ]]; do sleep 0.05; done
 # With brltty, Orca writes to a braille display of 80 cells through BrlAPI:
 # brltty's virtual display driver hands each line it shows, as text and as
 # dots, to a display that this script plays, on a socket of its own. BrlAPI
-# listens on a free port of the loopback address. brltty takes its braille
-# table by the locale, as Orca its words.
+# listens on a free port of the loopback address below the range the system
+# hands out to connections, so that none of theirs takes it meanwhile.
+# brltty takes its braille table by the locale, as Orca its words.
 display=
 if [[ $mode == window && ${3:-} == brltty ]]; then
     display=$scratch/display.log
-    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    port=$(python3 -c 'import random, socket
+for port in random.sample(range(20000, 32000), 1000):
+    with socket.socket() as s:
+        try:
+            s.bind(("127.0.0.1", port))
+        except OSError:
+            continue
+        print(port)
+        break')
     export BRLAPI_HOST=127.0.0.1:$((port - 4101)) BRLAPI_AUTH=none
     brltty --no-daemon --quiet --standard-error -f /dev/null -b vr -d "server:$scratch/display" -x no -s no \
         -A "host=$BRLAPI_HOST,auth=none" -P "$scratch/brltty.pid" -U "$scratch" -W "$scratch" \
@@ -144,6 +155,16 @@ step() {
 # after the word for a notification, by Orca 43) and on braille, whole.
 told() { step "$1" "$notification$2" " *$2 *"; }
 notification=
+# The sentences after the commands, for any letters where a fill is random;
+# a full stop may end a sentence that has none, as Orca speaks it.
+start=$(words text startLetter) box_open=$(words text boxOpenCaption) filled=$(words text filledCaption)
+random_fill="$(words pattern fill "$(words caption Button1)" 101 're:[A-Z]' 're:[A-Z]')\\.?"
+repeated_fill="$(words pattern fill "$(words caption BitBtn2)" 101 "$start" "$start")\\.?"
+ascending_fill="$(words pattern fill "$(words caption Button2)" 100 're:[A-Z]' 're:[A-Z]')\\.?"
+descending_fill="$(words pattern fill "$(words caption Button4)" 100 're:[A-Z]' 're:[A-Z]')\\.?"
+box_opened=$(words pattern boxOpened)
+rules="$(words escaped "$(words caption Button1)")|$(words escaped "$(words caption BitBtn2)")|$(words escaped \
+    "$(words caption Button2)")|$(words escaped "$(words caption Button4)")|$(words escaped "$box_open")"
 
 if [[ $mode == page ]]; then
     browser=$2
@@ -177,27 +198,27 @@ if [[ $mode == page ]]; then
     # Keys are sent once the page has loaded: before, they go to the
     # browser's own controls.
     echo "loaded:"
-    spoken 'Laden von Feld mit Buchstaben füllen abgeschlossen\.'
+    spoken "Laden von $(words escaped "$(words text title)") abgeschlossen\\."
     # Into the list: the list, then the line under the cursor and its cell.
-    step 'Tab' 'Zelle 0\.?'
-    step 'Down' 'Zelle 1\.?'
+    step 'Tab' "$(words cell 0)\\.?"
+    step 'Down' "$(words cell 1)\\.?"
     # The buttons by their names (Orca 48 says "Knopf"), and each fill's
     # sentence, every one of five.
     button='(Druckknopf|Schalter|Knopf)\.?'
-    step 'Tab' "Zufallszeichen $button"
+    step 'Tab' "$(words caption Button1) $button"
     for _ in 1 2 3 4 5; do
-        told 'space' 'Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
+        told 'space' "$random_fill"
     done
-    step 'Tab Tab' "Wiederholen $button"
-    told 'space' 'Wiederholen: 101 Zeilen, von A bis A\.?'
+    step 'Tab Tab' "$(words caption BitBtn2) $button"
+    told 'space' "$repeated_fill"
     # Two presses at once, Wiederholen and Aufsteigend: the last is told.
-    told 'space Tab space' 'Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
-    if grep -q '^Wiederholen: ' <<<"$said"; then echo "The first of two quick presses was told too."; exit 1; fi
-    told 'Tab space' 'Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.'
-    told 'Tab space' 'Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
-    told 'shift+Tab space' 'Füllen: 101 Zeilen mit A\. Die Schaltfläche heißt jetzt Gleiche Zeichen\.'
+    told 'space Tab space' "$ascending_fill"
+    if grep -q "^$(words caption BitBtn2): " <<<"$said"; then echo "The first of two quick presses was told too."; exit 1; fi
+    told 'Tab space' "$box_opened $(words pattern captionNews "$box_open")"
+    told 'Tab space' "$descending_fill"
+    told 'shift+Tab space' "$(words pattern sameFill "$box_open" 101 "$start") $(words pattern captionNews "$filled")"
     # Each was told once: five, one, one of two, and three.
-    count=$(grep -a -c -E "SPEECH OUTPUT: '(Zufallszeichen|Wiederholen|Aufsteigend|Absteigend|Füllen): |SPEECH OUTPUT: 'Eingabefeld für" "$heard" || true)
+    count=$(grep -a -c -E "SPEECH OUTPUT: '($rules): |SPEECH OUTPUT: '$box_opened" "$heard" || true)
     [[ $count == 10 ]] || { echo "$count sentences, not 10"; exit 1; }
     echo "orca, $browser: ok"
     exit 0
@@ -208,7 +229,7 @@ program=$2
 program_pid=$!
 pids+=("$program_pid")
 echo "start-up:"
-spoken 'Zelle 0\.'
+spoken "$(words cell 0)\\."
 
 # caption_heard_once CAPTION: the button's new caption was said once in the
 # last step: by Orca itself where the toolkit tells it of the change, or in
@@ -222,29 +243,33 @@ caption_heard_once() {
 notification='(Benachrichtigung )?'
 # On braille, the focus is named with its German role; the display pans to it.
 button='(Druckknopf|Knopf)'
-told 'Tab space' 'Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]\.?'
-told 'alt+w' 'Wiederholen: 101 Zeilen, von A bis A\.?'
-told 'Tab Tab Tab space' 'Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
+told 'Tab space' "$random_fill"
+told 'alt+w' "$repeated_fill"
+told 'Tab Tab Tab space' "$ascending_fill"
 # The focus is heard on the button before it is pressed, as a user hears it.
-step 'Tab' "Gleiche Elemente $button\\." "(.* )?Gleiche Elemente $button"
-told 'space' 'Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
-caption_heard_once Füllen
-told 'Tab space' 'Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]\.?'
-step 'shift+Tab' "Füllen $button\\." "(.* )?Füllen $button"
-told 'space' 'Füllen: 101 Zeilen mit A\.( Die Schaltfläche heißt jetzt Gleiche Zeichen\.)?'
-caption_heard_once 'Gleiche Zeichen'
-# In German braille, "ü" is dots 1-2-5-6-8 (dots 2-3-4-5-6-8 in the American table).
-if [[ -n $display ]] && ! grep -q -P '^"Füllen: [^\t]*"\t"[^|]*\|12568\|' "$display"; then
-    echo "The display showed no German braille:"
-    grep '^"Füllen: ' "$display"
-    exit 1
+asked=$(words caption Button3)
+step 'Tab' "$asked $button\\." "(.* )?$asked $button"
+told 'space' "$box_opened( $(words pattern captionNews "$box_open"))?"
+caption_heard_once "$box_open"
+told 'Tab space' "$descending_fill"
+step 'shift+Tab' "$box_open $button\\." "(.* )?$box_open $button"
+told 'space' "$(words pattern sameFill "$box_open" 101 "$start")( $(words pattern captionNews "$filled"))?"
+caption_heard_once "$filled"
+# In German braille, "ü" is dots 1-2-5-6-8 (2-3-4-5-6-8 in the American
+# table), wherever the display showed one.
+if [[ -n $display ]]; then
+    python3 - "$display" <<'GERMAN'
+import sys
+shown = [line.rstrip("\n").split("\t") for line in open(sys.argv[1], encoding="utf-8")]
+umlauts = {dots.strip('"').split("|")[i] for text, dots in shown for i, c in enumerate(text.strip('"')) if c == "ü"}
+sys.exit(None if umlauts == {"12568"} else f"The display showed no German braille: ü as {sorted(umlauts)}")
+GERMAN
 fi
-told 'space' 'Eingabefeld für das Zeichen geöffnet\.( Die Schaltfläche heißt jetzt Füllen\.)?'
-caption_heard_once Füllen
-told 'Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space' \
-    'Bitte zuerst ein Zeichen eingeben\. Der Fokus steht im Eingabefeld\.'
+told 'space' "$box_opened( $(words pattern captionNews "$box_open"))?"
+caption_heard_once "$box_open"
+told 'Tab Tab ctrl+a BackSpace shift+Tab shift+Tab space' "$(words pattern nothingTyped)"
 # Into the list: the list, then the line under the cursor and its cell.
-step 'Tab' 'Zelle 0\.'
+step 'Tab' "$(words cell 0)\\."
 # Qt holds back each key event until the screen reader has seen it, and never
 # frees one still held when the program ends. So the last key stays down, and
 # does not repeat: once its line is spoken, no key event is held back. The
@@ -253,17 +278,17 @@ step 'Tab' 'Zelle 0\.'
 xkbset -repeatkeys
 echo "Down:"
 xdotool keydown Down
-spoken 'Zelle 1\.'
+spoken "$(words cell 1)\\."
 
 # Each command was heard once.
-count=$(grep -a -c -E "SPEECH OUTPUT: '(Benachrichtigung )?(Zufallszeichen|Wiederholen|Aufsteigend|Absteigend|Füllen): |SPEECH OUTPUT: '(Benachrichtigung )?(Eingabefeld für|Bitte zuerst)" "$heard" || true)
+count=$(grep -a -c -E "SPEECH OUTPUT: '$notification(($rules): |$box_opened|$(words pattern nothingTyped))" "$heard" || true)
 [[ $count == 8 ]] || { echo "$count messages, not 8"; exit 1; }
 # Debian's own Python, which has Orca's AT-SPI module, whatever python3 is first on PATH.
-/usr/bin/python3 - "$program_pid" <<'PRESS'
+/usr/bin/python3 - "$program_pid" "$(words caption BitBtn1)" <<'PRESS'
 import sys, pyatspi
 program = next(application for application in pyatspi.Registry.getDesktop(0)
                if application.get_process_id() == int(sys.argv[1]))
-close = pyatspi.findDescendant(program, lambda accessible: accessible.name == "Schließen")
+close = pyatspi.findDescendant(program, lambda accessible: accessible.name == sys.argv[2])
 close.queryAction().doAction(0)
 PRESS
 deadline=$((SECONDS + 20))

@@ -100,10 +100,10 @@ public:
         const bool entry = !AskForChar;
         QCOMPARE(Window.Edit()->isVisible(), entry);
         QCOMPARE(Window.Button(u"Button3"_s)->text(),
-                 entry ? u"Füllen"_s : (Filled ? u"Gleiche Zeichen"_s : u"Gleiche Elemente"_s));
+                 entry ? FormWords::BoxOpenCaption : (Filled ? FormWords::FilledCaption : FormWords::Caption("Button3")));
         QVERIFY(Window.Form.isVisible());
         switch (Rule) {
-        case TRule::Constant: QCOMPARE(lines, QStringList(101, u"A"_s)); break;
+        case TRule::Constant: QCOMPARE(lines, QStringList(101, FormWords::StartLetter)); break;
         case TRule::Same: QCOMPARE(lines, QStringList(101, SameLine)); break;
         case TRule::Random:
             QCOMPARE(lines.size(), 101);

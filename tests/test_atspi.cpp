@@ -232,19 +232,19 @@ void TestAtSpi::initTestCase()
             }
             return false;
         }(),
-        10000);
+        SlowStepLimit);
     QCOMPARE(windows.size(), 1);
     Window = windows.first();
     // Keys are sent once the window has the keyboard.
     QVERIFY(HasTheKeyboard(
-        FindWindow({u"--pid"_s, QString::number(Program.processId()), u"--name"_s, u"Feld mit Buchstaben füllen"_s})));
+        FindWindow({u"--pid"_s, QString::number(Program.processId()), u"--name"_s, FormWords::Title})));
 }
 
 void TestAtSpi::windowIsAnnouncedAsWindow()
 {
     const TAccessibleRef window = Window;
     QCOMPARE(Bus->RoleName(window), u"frame"_s);
-    QCOMPARE(Bus->Name(window), u"Feld mit Buchstaben füllen"_s);
+    QCOMPARE(Bus->Name(window), FormWords::Title);
 
     const QList<TAccessibleRef> inWindow = Bus->Children(window);
     QCOMPARE(inWindow.size(), 1);
@@ -325,12 +325,12 @@ void TestAtSpi::commandsAreAnnounced()
 
     Log.Clear();
     Xdotool(QStringList{u"key"_s} + keys.split(u' '));
-    QTRY_VERIFY_WITH_TIMEOUT(!Heard().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Heard().isEmpty(), SlowStepLimit);
     // Whatever the program sent before it answers a question comes before
     // the answer: two round trips through its event loop leave nothing of
     // this step's on its way but what is queued here to be logged.
     for (int roundTrip = 0; roundTrip < 2; ++roundTrip)
-        QCOMPARE(Bus->Name(Window), u"Feld mit Buchstaben füllen"_s);
+        QCOMPARE(Bus->Name(Window), FormWords::Title);
     QCoreApplication::processEvents();
     const QList<TAccessibleRef> lines = Bus->Children(Find({}, u"list"_s));
     QCOMPARE(lines.size(), 101 - firstCell);
@@ -347,7 +347,7 @@ void TestAtSpi::commandsAreAnnounced()
     QCOMPARE(Bus->Name(Find(caption)), caption);
     // Each line tells its cell, which after a walk is not its place in the list.
     for (const qsizetype row : {qsizetype(0), qsizetype(37), lines.size() - 1})
-        QCOMPARE(Bus->Description(lines[row]), u"Zelle %1"_s.arg(firstCell + row));
+        QCOMPARE(Bus->Description(lines[row]), FormWords::CellWord(firstCell + row));
 }
 
 // Tabbing into the list, from wherever the focus is, a screen reader hears
@@ -366,17 +366,17 @@ void TestAtSpi::listFocusNamesTheLine()
     for (int tabs = 0; tabs < 8 && !Bus->IsFocused(list); ++tabs) {
         Log.Clear();
         Xdotool({u"key"_s, u"Tab"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(!lastFocused().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!lastFocused().isEmpty(), SlowStepLimit);
     }
     QVERIFY(Bus->IsFocused(list));
-    QTRY_COMPARE_WITH_TIMEOUT(lastFocused(), firstLine, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastFocused(), firstLine, SlowStepLimit);
 }
 
 void TestAtSpi::cleanupTestCase()
 {
     Bus.reset();
     Program.terminate();
-    QVERIFY(Program.waitForFinished(10000));
+    QVERIFY(Program.waitForFinished(SlowStepLimit));
 }
 
 QTEST_GUILESS_MAIN(TestAtSpi)

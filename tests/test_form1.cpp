@@ -73,7 +73,7 @@ void TestForm1::startsWithLinesA()
 {
     TFormFixture window;
     QCOMPARE(window.Lines(), Repeated(u"A"_s, 101));
-    QCOMPARE(window.Describe(), u"Gleiche Elemente|hidden|101×A"_s);
+    QCOMPARE(window.Describe(), FormWords::Caption("Button3") + u"|hidden|101×A"_s);
     QCOMPARE(window.Edit()->text(), u"A"_s);
     QCOMPARE(window.Random.Seedings, 1);
     QVERIFY(window.Random.Bounds.isEmpty());
@@ -127,14 +127,14 @@ void TestForm1::dialogueSteps_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("states");
 
-    const QString entryA = u"Füllen|shown|101×A"_s;
-    const auto filled = [](const QString &ch) { return u"Gleiche Zeichen|hidden|101×%1"_s.arg(ch); };
+    const QString entryA = FormWords::BoxOpenCaption + u"|shown|101×A"_s;
+    const auto filled = [](const QString &ch) { return FormWords::FilledCaption + u"|hidden|101×%1"_s.arg(ch); };
 
     QTest::newRow("first click opens the box only") << QStringList{u"Button3"_s} << QStringList{entryA};
     QTest::newRow("two clicks fill with the A in the box")
         << QStringList{u"Button3"_s, u"Button3"_s} << QStringList{entryA, filled(u"A"_s)};
     QTest::newRow("third click opens again") << QStringList{u"Button3"_s, u"Button3"_s, u"Button3"_s}
-                                             << QStringList{entryA, filled(u"A"_s), u"Füllen|shown|101×A"_s};
+                                             << QStringList{entryA, filled(u"A"_s), FormWords::BoxOpenCaption + u"|shown|101×A"_s};
 
     const QList<std::pair<const char *, std::pair<QString, QString>>> typed{
         {"a word", {u"Hallo"_s, u"H"_s}},
@@ -185,16 +185,16 @@ void TestForm1::dialogueSteps_data()
 
     QTest::newRow("Zufallszeichen with the box open")
         << QStringList{u"Button3"_s, u"Button1"_s, u"type:q"_s, u"Button3"_s}
-        << QStringList{entryA, u"Füllen|shown|101×B"_s, u"Füllen|shown|101×B"_s, filled(u"q"_s)};
+        << QStringList{entryA, FormWords::BoxOpenCaption + u"|shown|101×B"_s, FormWords::BoxOpenCaption + u"|shown|101×B"_s, filled(u"q"_s)};
     QTest::newRow("Aufsteigend with the box open")
         << QStringList{u"Button3"_s, u"Button2"_s, u"Button3"_s}
-        << QStringList{entryA, u"Füllen|shown|C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,"_s + u"Z,"_s.repeated(76) + u"Z"_s,
+        << QStringList{entryA, FormWords::BoxOpenCaption + u"|shown|C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,"_s + u"Z,"_s.repeated(76) + u"Z"_s,
                        filled(u"A"_s)};
     QTest::newRow("Wiederholen keeps the open box")
         << QStringList{u"Button3"_s, u"BitBtn2"_s} << QStringList{entryA, entryA};
     QTest::newRow("Wiederholen keeps the caption after a fill")
         << QStringList{u"Button3"_s, u"type:k"_s, u"Button3"_s, u"BitBtn2"_s}
-        << QStringList{entryA, entryA, filled(u"k"_s), u"Gleiche Zeichen|hidden|101×A"_s};
+        << QStringList{entryA, entryA, filled(u"k"_s), FormWords::FilledCaption + u"|hidden|101×A"_s};
 }
 
 void TestForm1::dialogueSteps()
@@ -217,13 +217,13 @@ void TestForm1::emptyBoxKeepsDialogueOpen()
     window.Click(u"BitBtn2"_s);
     Type(window.Edit(), QString());
     window.Click(u"Button3"_s);
-    QCOMPARE(window.Describe(), u"Füllen|shown|101×A"_s);
+    QCOMPARE(window.Describe(), FormWords::BoxOpenCaption + u"|shown|101×A"_s);
     QCOMPARE(QApplication::focusWidget(), window.Edit());
 
     // The dialogue is still waiting: the next click fills from the box.
     Type(window.Edit(), u"m"_s);
     window.Click(u"Button3"_s);
-    QCOMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×m"_s);
+    QCOMPARE(window.Describe(), FormWords::FilledCaption + u"|hidden|101×m"_s);
 }
 
 void TestForm1::failedFillLeavesWindowAsItWas_data()
@@ -235,14 +235,14 @@ void TestForm1::failedFillLeavesWindowAsItWas_data()
     QTest::addColumn<QString>("afterButton3");
 
     QTest::newRow("Zufallszeichen half way, the box open")
-        << QStringList{u"Button1"_s, u"Button3"_s} << u"Button1"_s << QList<int>(50, 2) << u"Füllen|shown|101×B"_s
-        << u"Gleiche Zeichen|hidden|101×A"_s;
+        << QStringList{u"Button1"_s, u"Button3"_s} << u"Button1"_s << QList<int>(50, 2) << FormWords::BoxOpenCaption + u"|shown|101×B"_s
+        << FormWords::FilledCaption + u"|hidden|101×A"_s;
     QTest::newRow("Aufsteigend after some steps, after Füllen")
         << QStringList{u"Button3"_s, u"type:k"_s, u"Button3"_s} << u"Button2"_s << QList<int>{3, 1, 1, 1}
-        << u"Gleiche Zeichen|hidden|101×k"_s << u"Füllen|shown|101×k"_s;
+        << FormWords::FilledCaption + u"|hidden|101×k"_s << FormWords::BoxOpenCaption + u"|shown|101×k"_s;
     QTest::newRow("Absteigend at its first draw, the box open")
-        << QStringList{u"Button3"_s} << u"Button4"_s << QList<int>() << u"Füllen|shown|101×A"_s
-        << u"Gleiche Zeichen|hidden|101×A"_s;
+        << QStringList{u"Button3"_s} << u"Button4"_s << QList<int>() << FormWords::BoxOpenCaption + u"|shown|101×A"_s
+        << FormWords::FilledCaption + u"|hidden|101×A"_s;
 }
 
 // A fill that fails part way is shown in a message box, and the list, the

@@ -104,7 +104,7 @@ void TestWindow::formMatchesDescription()
 void TestWindow::windowOpensAsDescribed()
 {
     TFormFixture window;
-    QCOMPARE(window.Form.windowTitle(), u"Feld mit Buchstaben füllen"_s);
+    QCOMPARE(window.Form.windowTitle(), FormWords::Title);
     // No window manager draws a frame here, so the window is its outer size.
     QCOMPARE(window.Form.frameGeometry(), FormOuter);
     QVERIFY(window.Form.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
@@ -183,13 +183,13 @@ void TestWindow::iconIsSixteenColourMonitor()
 void TestWindow::tabOrder()
 {
     TFormFixture window;
-    const QStringList buttons{u"Button1"_s, u"BitBtn1"_s, u"BitBtn2"_s,
-                              u"Button2"_s, u"Button3"_s, u"Button4"_s};
-    QCOMPARE(TabWalk(window, 7), QStringList{u"ListBox1"_s} + buttons + QStringList{u"ListBox1"_s});
+    // The box is last, and reached only while it is shown.
+    const QStringList withBox = FormWords::TabOrder();
+    const QStringList withoutBox = withBox.first(withBox.size() - 1);
+    QCOMPARE(TabWalk(window, withoutBox.size()), withoutBox + withoutBox.first(1));
 
     window.Click(u"Button3"_s);
-    const QStringList withBox = QStringList{u"ListBox1"_s} + buttons + QStringList{u"Edit1"_s, u"ListBox1"_s};
-    QCOMPARE(TabWalk(window, 8), withBox);
+    QCOMPARE(TabWalk(window, withBox.size()), withBox + withBox.first(1));
 }
 
 void TestWindow::focusStartsInList()
@@ -206,17 +206,17 @@ void TestWindow::keyboard_data()
     QTest::addColumn<QString>("state");
 
     // Before each key: the box is open and "Zufallszeichen" listed 101 "B".
-    const QString untouched = u"Füllen|shown|101×B"_s;
-    const QString refilled = u"Füllen|shown|101×A"_s;
+    const QString untouched = FormWords::BoxOpenCaption + u"|shown|101×B"_s;
+    const QString refilled = FormWords::BoxOpenCaption + u"|shown|101×A"_s;
     const QString closed = u"closed"_s;
     const auto row = [](const char *name, const char *focus, int key, Qt::KeyboardModifiers modifiers,
                         const QString &state) {
         QTest::newRow(name) << QString::fromLatin1(focus) << key << modifiers << state;
     };
 
-    row("Enter on Zufallszeichen", "Button1", Qt::Key_Return, Qt::NoModifier, u"Füllen|shown|101×C"_s);
-    row("keypad Enter on Zufallszeichen", "Button1", Qt::Key_Enter, Qt::KeypadModifier, u"Füllen|shown|101×C"_s);
-    row("Enter on Füllen", "Button3", Qt::Key_Return, Qt::NoModifier, u"Gleiche Zeichen|hidden|101×A"_s);
+    row("Enter on Zufallszeichen", "Button1", Qt::Key_Return, Qt::NoModifier, FormWords::BoxOpenCaption + u"|shown|101×C"_s);
+    row("keypad Enter on Zufallszeichen", "Button1", Qt::Key_Enter, Qt::KeypadModifier, FormWords::BoxOpenCaption + u"|shown|101×C"_s);
+    row("Enter on Füllen", "Button3", Qt::Key_Return, Qt::NoModifier, FormWords::FilledCaption + u"|hidden|101×A"_s);
     row("Space on Wiederholen", "BitBtn2", Qt::Key_Space, Qt::NoModifier, refilled);
     row("Enter on Schließen", "BitBtn1", Qt::Key_Return, Qt::NoModifier, closed);
     row("Enter in the list", "ListBox1", Qt::Key_Return, Qt::NoModifier, untouched);
@@ -291,7 +291,7 @@ void TestWindow::failingHandlerShowsMessage()
     answer.start(10);
     window.Click(u"Button1"_s);
 
-    QCOMPARE(shown, QStringList{u"Feld mit Buchstaben füllen|Zufallsquelle nicht erreichbar"_s});
+    QCOMPARE(shown, QStringList{FormWords::Title + u"|Zufallsquelle nicht erreichbar"_s});
     QCOMPARE(mostBoxesOpen, 1);
     QVERIFY(window.Form.isVisible());
     window.Click(u"BitBtn2"_s);
@@ -301,16 +301,11 @@ void TestWindow::failingHandlerShowsMessage()
 void TestWindow::accessibleNames()
 {
     TFormFixture window;
-    const QList<std::pair<QString, QString>> names{
-        {u"Button1"_s, u"Zufallszeichen"_s},  {u"Button2"_s, u"Aufsteigend"_s},
-        {u"Button4"_s, u"Absteigend"_s},      {u"Button3"_s, u"Gleiche Elemente"_s},
-        {u"BitBtn2"_s, u"Wiederholen"_s},     {u"BitBtn1"_s, u"Schließen"_s},
-        {u"GroupBox1"_s, u"Programmsteuerung"_s},
-        {u"Label1"_s, u"Füllen eines Feldes der Mächtigkeit n mit Buchstaben"_s},
-        {u"Edit1"_s, u"Zeichen für gleiche Elemente"_s},
-    };
-    for (const auto &[control, name] : names)
-        QCOMPARE(AccessibleName(window.Control(control)), name);
+    // Each control by its caption, the entry box and the list by their names.
+    for (const char *control : {"Button1", "Button2", "Button4", "Button3", "BitBtn2", "BitBtn1", "GroupBox1", "Label1"})
+        QCOMPARE(AccessibleName(window.Control(QString::fromLatin1(control))), FormWords::Caption(control));
+    for (const QString &control : {u"Edit1"_s, u"ListBox1"_s})
+        QCOMPARE(AccessibleName(window.Control(control)), FormWords::AccessibleName(control));
 
     window.Random.Script({0, 0, 1, 24});
     window.Click(u"Button2"_s);
@@ -326,7 +321,7 @@ void TestWindow::accessibleRoles()
     TFormFixture window;
     QAccessibleInterface *form = QAccessible::queryAccessibleInterface(&window.Form);
     QCOMPARE(form->role(), QAccessible::Window);
-    QCOMPARE(form->text(QAccessible::Name), u"Feld mit Buchstaben füllen"_s);
+    QCOMPARE(form->text(QAccessible::Name), FormWords::Title);
     QCOMPARE(QAccessible::queryAccessibleInterface(window.Control(u"Panel1"_s))->role(), QAccessible::Pane);
     for (QWidget *control : window.Form.findChildren<QWidget *>()) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);

@@ -82,7 +82,7 @@ void TestWine::msiInstallsSilently()
     const QStringList entries = OurUninstallEntries();
     QCOMPARE(entries.size(), 1);
     for (const QString &value : {u"\"DisplayVersion\"=\"%1\""_s.arg(Version),
-                                 u"\"Publisher\"=\"Feld mit Buchstaben füllen developers\""_s})
+                                 u"\"Publisher\"=\"%1 developers\""_s.arg(Title)})
         QVERIFY2(entries.first().contains(value), qPrintable(entries.first()));
     // The icon beside the entry is the product's, which Windows Installer
     // keeps with its own record of the product.

@@ -48,7 +48,7 @@ void TestWine::screenReaderReadsTheWindow()
     QCOMPARE(Shown(elements, u"button"_s),
              QStringList({u"Zufallszeichen"_s, u"Schließen"_s, u"Wiederholen"_s, u"Aufsteigend"_s,
                           u"Gleiche Elemente"_s, u"Absteigend"_s}));
-    QCOMPARE(Shown(elements, u"list"_s), QStringList{u"Feldelemente"_s});
+    QCOMPARE(Shown(elements, u"list"_s), QStringList{FormWords::AccessibleName(u"ListBox1")});
     QStringList shown = ListItems(elements);
     // Twenty lines and the top of the next fit in the list.
     QCOMPARE(shown, QStringList(21, u"A"_s));
@@ -60,8 +60,8 @@ void TestWine::screenReaderReadsTheWindow()
     QCOMPARE(shown.filter(QRegularExpression(u"^[A-Z]$"_s)), shown);
 
     Press(Gleiche);
-    QTRY_VERIFY_WITH_TIMEOUT(Shown(elements = ReadWindow(), u"button"_s).contains(u"Füllen"_s), SlowStepLimit);
-    QCOMPARE(Shown(elements, u"edit"_s), QStringList{u"Zeichen für gleiche Elemente"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(Shown(elements = ReadWindow(), u"button"_s).contains(FormWords::BoxOpenCaption), SlowStepLimit);
+    QCOMPARE(Shown(elements, u"edit"_s), QStringList{FormWords::AccessibleName(u"Edit1")});
     QCOMPARE(ListItems(elements), shown);
 
     Xdotool({u"key"_s, u"alt+c"_s});
@@ -151,7 +151,7 @@ void TestWine::commandsAreAnnouncedOnce()
     QStringList patterns;
     for (const TAnnouncedStep &step : steps) {
         Xdotool(QStringList{u"key"_s} + step.Keys.split(u' '));
-        QTRY_VERIFY2_WITH_TIMEOUT(Recorded().size() > patterns.size(), step.Name, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(Recorded().size() > patterns.size(), step.Name, SlowStepLimit);
         // The first and the last line of a random fill are any letter.
         QStringList parts = HeardMessage(step, u"windows").split(QRegularExpression(u"%[12]"_s));
         for (QString &part : parts)

@@ -89,20 +89,20 @@ void TestX11::clicksAndKeysReachTheHandlers()
     QCOMPARE(XGeometry(QString::number(window.Form.winId())), FormOuter);
 
     ClickOn(window.Button(u"Button1"_s));
-    QTRY_COMPARE(window.Describe(), u"Gleiche Elemente|hidden|101×B"_s);
+    QTRY_COMPARE(window.Describe(), FormWords::Caption("Button3") + u"|hidden|101×B"_s);
 
     ClickOn(window.Button(u"Button3"_s));
-    QTRY_COMPARE(window.Describe(), u"Füllen|shown|101×B"_s);
+    QTRY_COMPARE(window.Describe(), FormWords::BoxOpenCaption + u"|shown|101×B"_s);
     ClickOn(window.Edit());
     QTRY_COMPARE(QApplication::focusWidget(), window.Edit());
     Xdotool({u"key"_s, u"BackSpace"_s});
     Xdotool({u"type"_s, u"xy"_s});
     QTRY_COMPARE(window.Edit()->text(), u"xy"_s);
     ClickOn(window.Button(u"Button3"_s));
-    QTRY_COMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×x"_s);
+    QTRY_COMPARE(window.Describe(), FormWords::FilledCaption + u"|hidden|101×x"_s);
 
     Xdotool({u"key"_s, u"alt+w"_s});
-    QTRY_COMPARE(window.Describe(), u"Gleiche Zeichen|hidden|101×A"_s);
+    QTRY_COMPARE(window.Describe(), FormWords::FilledCaption + u"|hidden|101×A"_s);
 }
 
 void TestX11::programOpensAndAltCEndsIt()

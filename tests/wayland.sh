@@ -17,7 +17,8 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 mode=$1
 program=$2
-title='Feld mit Buchstaben füllen'
+# The window's title, as form.json states it.
+title=$(python3 "$(dirname "$0")/words.py" text title)
 # The form's place and outer size, "192,107 611x495", as the tests' own
 # statement of the form has it.
 form_outer=$(python3 -c 'import json, sys; x, y, w, h = json.load(open(sys.argv[1]))["outer"]; print(f"{x},{y} {w}x{h}")' \
@@ -110,7 +111,7 @@ xwayland)
     export DISPLAY
     XDG_SESSION_TYPE=wayland "$program" &
     pids+=($!)
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$")
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$(python3 "$(dirname "$0")/words.py" escaped "$title")\$")
     [[ $(xprop -id "$window" _NET_WM_PID) == *" = ${pids[-1]}" ]]
     # Weston places X11 windows itself; the desktops that honour a window's
     # own place (Mutter, KWin) read it from the hints. Weston 14 frames the

@@ -1,3 +1,4 @@
+#include "../FormWords.h"
 #include "platform/Announcer.h"
 #include "platform/Application.h"
 
@@ -94,8 +95,8 @@ void TestTAnnouncer::eachMessageIsHeardOnce()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     button->setFocus();
     TAnnouncer announcer(&form);
-    const QStringList messages{u"Aufsteigend: 100 Zeilen, von B bis ö"_s, u"Füllen: 101 Zeilen mit Leerzeichen."_s,
-                               u"Füllen: 101 Zeilen mit Leerzeichen."_s};
+    const QStringList messages{FormWords::Sentence(u"boxOpened"), FormWords::Sentence(u"nothingTyped"),
+                               FormWords::Sentence(u"nothingTyped")};
     for (const QString &message : messages)
         announcer.Announce(message);
     QCOMPARE(Heard.Messages, messages);

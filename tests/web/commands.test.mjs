@@ -6,7 +6,8 @@ import { join } from "node:path";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { scriptsBeforeThePage } from "./drivers.mjs";
-import { codes, engine, letters, repeated, site, start, pageFilesAreSound, usePage, view, waitFor, withBrowser } from "./harness.mjs";
+import { codes, engine, form, letters, repeated, site, start, pageFilesAreSound, usePage, view, waitFor, withBrowser }
+  from "./harness.mjs";
 import { conjuncts, unicodeClusterCases } from "./unicode.mjs";
 
 const page = usePage();
@@ -87,18 +88,18 @@ describe("Gleiche Elemente", () => {
     await page.browser.click("Button3");
     let shown = await view(page.browser);
     assert.deepEqual(shown.lines, before);
-    assert.deepEqual([shown.caption, shown.boxShown, shown.box], ["Füllen", true, "A"]);
+    assert.deepEqual([shown.caption, shown.boxShown, shown.box], [form.boxOpenCaption, true, form.startLetter]);
     assert.notEqual(shown.focus, "Edit1");
     await page.browser.click("Button3");
     shown = await view(page.browser);
     assert.deepEqual(shown.lines, repeated(101, "A"));
-    assert.deepEqual([shown.caption, shown.boxShown], ["Gleiche Zeichen", false]);
+    assert.deepEqual([shown.caption, shown.boxShown], [form.filledCaption, false]);
     await page.browser.click("Button3");
     await page.browser.fill("Edit1", "xyz");
     await page.browser.click("Button3");
     await page.browser.click("Button3");
     shown = await view(page.browser);
-    assert.deepEqual([shown.caption, shown.boxShown, shown.box], ["Füllen", true, "xyz"]);
+    assert.deepEqual([shown.caption, shown.boxShown, shown.box], [form.boxOpenCaption, true, "xyz"]);
   });
 
   const texts = [
@@ -120,7 +121,7 @@ describe("Gleiche Elemente", () => {
       await page.browser.click("Button3");
       const shown = await view(page.browser);
       assert.deepEqual(shown.lines, repeated(101, line));
-      assert.deepEqual([shown.caption, shown.boxShown], ["Gleiche Zeichen", false]);
+      assert.deepEqual([shown.caption, shown.boxShown], [form.filledCaption, false]);
     });
   }
 
@@ -152,7 +153,7 @@ describe("Gleiche Elemente", () => {
     await page.browser.click("Button3");
     const shown = await view(page.browser);
     assert.deepEqual(shown.lines, before);
-    assert.deepEqual([shown.caption, shown.boxShown, shown.focus], ["Füllen", true, "Edit1"]);
+    assert.deepEqual([shown.caption, shown.boxShown, shown.focus], [form.boxOpenCaption, true, "Edit1"]);
     await page.browser.fill("Edit1", "q");
     await page.browser.click("Button3");
     assert.deepEqual((await view(page.browser)).lines, repeated(101, "q"));
@@ -164,11 +165,11 @@ describe("Gleiche Elemente", () => {
     await page.browser.click("Button1");
     let shown = await view(page.browser);
     assert.ok(letters(shown.lines) && shown.lines.length === 101);
-    assert.deepEqual([shown.caption, shown.boxShown], ["Füllen", true]);
+    assert.deepEqual([shown.caption, shown.boxShown], [form.boxOpenCaption, true]);
     await page.browser.click("Button3");
     shown = await view(page.browser);
     assert.deepEqual(shown.lines, repeated(101, "Z"));
-    assert.deepEqual([shown.caption, shown.boxShown], ["Gleiche Zeichen", false]);
+    assert.deepEqual([shown.caption, shown.boxShown], [form.filledCaption, false]);
   });
 });
 

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { darkPaletteAvailable, touchScreenAvailable } from "./drivers.mjs";
-import { axeSource, engine, form, panelWidth, repeated, start, pageFilesAreSound, usePage, view, waitFor, withBrowser } from "./harness.mjs";
+import { axeSource, caption, engine, form, panelWidth, repeated, start, pageFilesAreSound, usePage, view, waitFor, withBrowser } from "./harness.mjs";
 
 const page = usePage();
 
@@ -22,11 +22,11 @@ describe("start-up", () => {
       buttons: Array.from(document.querySelectorAll("#GroupBox1 button"), (button) => button.textContent),
     }));
     assert.deepEqual(texts, {
-      title: "Feld mit Buchstaben füllen",
+      title: form.title,
       lang: "de",
-      heading: "Füllen eines Feldes der Mächtigkeit n mit Buchstaben",
-      group: "Programmsteuerung",
-      buttons: ["Zufallszeichen", "Schließen", "Wiederholen", "Aufsteigend", "Gleiche Elemente", "Absteigend"],
+      heading: caption("Label1"),
+      group: caption("GroupBox1"),
+      buttons: ["Button1", "BitBtn1", "BitBtn2", "Button2", "Button3", "Button4"].map(caption),
     });
   });
 

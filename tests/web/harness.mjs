@@ -13,6 +13,18 @@ export const site = process.env.WEB_SITE;
 // The tests' own statement of the form, which the program's form file must
 // match.
 export const form = JSON.parse(readFileSync(process.env.WEB_FORM, "utf8"));
+// What the user reads and a screen reader says, from form.json: a control's
+// caption without its access key's mark, and a sentence with what is filled
+// in for its "%1" and on, as a text or as a pattern's source, in which each
+// part filled in is a text or a pattern of its own.
+export const caption = (id) => form.controls.find((control) => control.name === id).text.replace("&", "");
+export const sentence = (name, ...filledIn) => form.sentences[name].replace(/%(\d)/g, (_, n) => filledIn[n - 1]);
+const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+export const sentenceSource = (name, ...filledIn) => form.sentences[name].split(/(%\d)/).map((piece) => {
+  const marker = /^%(\d)$/.exec(piece);
+  const part = marker ? filledIn[marker[1] - 1] : piece;
+  return part instanceof RegExp ? part.source : escaped(String(part));
+}).join("");
 export const panelWidth = form.controls.find(({ name }) => name === "Panel1").rect[2];
 export const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 

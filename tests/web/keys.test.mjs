@@ -3,7 +3,7 @@
 // webkit).
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { codes, engine, repeated, pageFilesAreSound, usePage, view } from "./harness.mjs";
+import { codes, engine, form, repeated, pageFilesAreSound, usePage, view } from "./harness.mjs";
 
 const page = usePage();
 
@@ -131,11 +131,12 @@ describe("keys", () => {
       }
       return ids;
     };
-    const form = ["ListBox1", "Button1", "BitBtn1", "BitBtn2", "Button2", "Button3", "Button4"];
-    assert.deepEqual(await order(7), form);
+    // The box is last in the form's order.
+    const withBox = form.tabOrder;
+    assert.deepEqual(await order(withBox.length - 1), withBox.slice(0, -1));
     await page.browser.click("Button3");
     await page.browser.click("Label1");
-    assert.deepEqual(await order(8), [...form, "Edit1"]);
+    assert.deepEqual(await order(withBox.length), withBox);
   });
 
   test("Alt+C ends the program, and then nothing else answers", async () => {

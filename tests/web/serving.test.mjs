@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, test } from "node:test";
 import { scriptsBeforeThePage } from "./drivers.mjs";
-import { engine, pageFilesAreSound, repeated, site, start, usePage, waitFor, withBrowser, withServer } from "./harness.mjs";
+import { engine, form, pageFilesAreSound, repeated, site, start, usePage, waitFor, withBrowser, withServer } from "./harness.mjs";
 import { conjuncts } from "./unicode.mjs";
 
 const page = usePage();
@@ -21,7 +21,7 @@ test("Chromium finds the manifest sound and the page installable", {
   const devtools = await page.browser.context.newCDPSession(page.browser.page);
   const { errors, data } = await devtools.send("Page.getAppManifest");
   assert.deepEqual(errors, []);
-  assert.equal(JSON.parse(data).name, "Feld mit Buchstaben füllen");
+  assert.equal(JSON.parse(data).name, form.title);
   // The tests' browser profile is a private one, where nothing installs.
   const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
   assert.deepEqual(installabilityErrors.map(({ errorId }) => errorId).filter((id) => id !== "in-incognito"), []);

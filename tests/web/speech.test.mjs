@@ -3,19 +3,22 @@
 // (WEB_ENGINE: chromium, firefox or webkit).
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { axeSource, engine, repeated, pageFilesAreSound, usePage, waitFor } from "./harness.mjs";
+import { axeSource, caption, engine, form, repeated, pageFilesAreSound, sentence, sentenceSource, usePage, waitFor }
+  from "./harness.mjs";
 
 const page = usePage();
 
 describe("what a screen reader is told", () => {
+  const letter = /[A-Z]/;
+  const start = form.startLetter;
   const sentences = [
-    ["Button1", /^Zufallszeichen: 101 Zeilen, von [A-Z] bis [A-Z]$/],
-    ["Button2", /^Aufsteigend: 100 Zeilen, von [A-Z] bis [A-Z]$/],
-    ["Button4", /^Absteigend: 100 Zeilen, von [A-Z] bis [A-Z]$/],
-    ["BitBtn2", /^Wiederholen: 101 Zeilen, von A bis A$/],
-    ["Button3", /^Eingabefeld für das Zeichen geöffnet\. Die Schaltfläche heißt jetzt Füllen\.$/],
-  ];
-  for (const [button, sentence] of sentences) {
+    ["Button1", sentenceSource("fill", caption("Button1"), 101, letter, letter)],
+    ["Button2", sentenceSource("fill", caption("Button2"), 100, letter, letter)],
+    ["Button4", sentenceSource("fill", caption("Button4"), 100, letter, letter)],
+    ["BitBtn2", sentenceSource("fill", caption("BitBtn2"), 101, start, start)],
+    ["Button3", `${sentenceSource("boxOpened")} ${sentenceSource("captionNews", form.boxOpenCaption)}`],
+  ].map(([button, source]) => [button, new RegExp(`^${source}$`)]);
+  for (const [button, told] of sentences) {
     test(`${button} is told, and told again when repeated`, async () => {
       const clicks = button === "Button3" ? 3 : 2;
       for (let click = 1; click <= clicks; ++click) {
@@ -23,7 +26,7 @@ describe("what a screen reader is told", () => {
         await waitFor(page.browser, (count) => window.heard.length >= count, `sentence ${click}`, click);
       }
       const heard = await page.browser.evaluate(() => window.heard);
-      assert.equal(heard.filter((line) => sentence.test(line)).length, 2, heard.join(" | "));
+      assert.equal(heard.filter((line) => told.test(line)).length, 2, heard.join(" | "));
     });
   }
 
@@ -37,19 +40,19 @@ describe("what a screen reader is told", () => {
     }
     const heard = await page.browser.evaluate(() => window.heard);
     assert.deepEqual(heard.slice(1), [
-      "Füllen: 101 Zeilen mit Leerzeichen. Die Schaltfläche heißt jetzt Gleiche Zeichen.",
-      "Eingabefeld für das Zeichen geöffnet. Die Schaltfläche heißt jetzt Füllen.",
-      "Bitte zuerst ein Zeichen eingeben. Der Fokus steht im Eingabefeld.",
+      `${sentence("sameFill", form.boxOpenCaption, 101, form.spaceWord)} ${sentence("captionNews", form.filledCaption)}`,
+      `${sentence("boxOpened")} ${sentence("captionNews", form.boxOpenCaption)}`,
+      sentence("nothingTyped"),
     ]);
   });
 
-  test("lines of a space are named Leerzeichen, and lose the name with their space", async () => {
+  test("lines of a space are named by the space's name, and lose the name with their space", async () => {
     const names = () => page.browser.evaluate(() => Array.from(document.getElementById("ListBox1").children,
       (line) => line.getAttribute("aria-label")));
     await page.browser.click("Button3");
     await page.browser.fill("Edit1", " ");
     await page.browser.click("Button3");
-    assert.deepEqual(await names(), repeated(101, "Leerzeichen"));
+    assert.deepEqual(await names(), repeated(101, form.spaceWord));
     await page.browser.click("BitBtn2");
     assert.deepEqual(await names(), repeated(101, null));
   });
@@ -92,9 +95,9 @@ describe("what a screen reader is told", () => {
     });
     assert.deepEqual(named, {
       role: "listbox",
-      name: "Feldelemente",
-      lines: Array.from({ length: 100 }, (_, i) => ["option", `Zelle ${i + 1}`]),
-      box: "Zeichen für gleiche Elemente",
+      name: form.accessibleNames.ListBox1,
+      lines: Array.from({ length: 100 }, (_, i) => ["option", form.cellWord.replace("%1", i + 1)]),
+      box: form.accessibleNames.Edit1,
       live: "status",
     });
   });
@@ -120,12 +123,12 @@ test("the accessibility tree holds the named list with all its lines", {
   const { nodes } = await tree.send("Accessibility.getFullAXTree");
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
   const named = (role, name) => nodes.find((node) => node.role?.value === role && node.name?.value === name);
-  const list = named("listbox", "Feldelemente");
-  assert.ok(list, "a list box named Feldelemente");
+  const list = named("listbox", form.accessibleNames.ListBox1);
+  assert.ok(list, "a list box, named");
   const lines = list.childIds.map((id) => byId.get(id)).filter((node) => node.role?.value === "option");
   assert.equal(lines.length, 101);
-  assert.deepEqual([lines[37].name?.value, lines[37].description?.value], ["A", "Zelle 37"]);
-  assert.ok(named("textbox", "Zeichen für gleiche Elemente"), "the box, named");
+  assert.deepEqual([lines[37].name?.value, lines[37].description?.value], [form.startLetter, form.cellWord.replace("%1", 37)]);
+  assert.ok(named("textbox", form.accessibleNames.Edit1), "the box, named");
   assert.ok(nodes.some((node) => node.role?.value === "status"), "a live region");
   await tree.detach();
 });
