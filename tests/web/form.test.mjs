@@ -112,6 +112,20 @@ describe("on a phone", () => {
       listBeside: list.right <= group.left && list.top < group.bottom,
     };
   };
+  test("at 390 pixels, nothing of the form is drawn once the program has ended", async () => {
+    await page.browser.resize(390, 844);
+    try {
+      await waitFor(page.browser, (wanted) => document.documentElement.clientWidth < wanted, "the narrow window",
+        panelWidth);
+      await page.browser.click("BitBtn1");
+      const drawn = await page.browser.evaluate(() => Array.from(document.querySelectorAll("#Panel1, #Panel1 *"))
+        .filter((element) => element.getClientRects().length > 0).map((element) => element.id || element.localName));
+      assert.deepEqual(drawn, []);
+    } finally {
+      await page.browser.resize(800, 600);
+    }
+  });
+
   for (const width of [320, 390]) {
     test(`at ${width} pixels the form reflows, with targets for a finger and legible text`, async () => {
       await page.browser.resize(width, 700);
@@ -133,6 +147,17 @@ describe("on a phone", () => {
       }
     });
   }
+});
+
+test("in forced colours, as Windows' high contrast has them, the selected line stands out", {
+  skip: engine !== "chromium" && "only Chromium's driver emulates forced colours",
+}, async () => {
+  const tab = page.browser.page;
+  await tab.emulateMedia({ forcedColors: "active" });
+  await page.browser.click("Zeile3");
+  assert.equal(await page.browser.evaluate(() => document.getElementById("Zeile3").getAttribute("aria-selected")), "true");
+  const [selected, other] = [await tab.locator("#Zeile3").screenshot(), await tab.locator("#Zeile4").screenshot()];
+  assert.ok(!selected.equals(other), "the selected line is drawn as the others");
 });
 
 test("a dark palette keeps the heading readable and the edges seen, and axe-core finds nothing", {
