@@ -26,7 +26,7 @@ inline QString Run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+    if (!process.waitForFinished(SlowStepLimit) || process.exitCode() != 0)
         qFatal("%s %s failed: %s", qPrintable(program), qPrintable(arguments.join(u' ')),
                process.readAllStandardError().constData());
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -65,10 +65,10 @@ inline bool HasTheKeyboard(const QString &windowId)
         [&] {
             QProcess xdotool;
             xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-            return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0
+            return xdotool.waitForFinished(SlowStepLimit) && xdotool.exitCode() == 0
                 && QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed() == windowId;
         },
-        10000);
+        SlowStepLimit);
 }
 
 inline void ClickAt(QPoint screenPoint)
@@ -90,7 +90,7 @@ inline QRect XGeometry(const QString &windowId)
 
 inline bool EndedCleanly(QProcess &program)
 {
-    return program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    return program.waitForFinished(SlowStepLimit) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
 }
 
 inline QImage Grab(WId window, const QRect &area)

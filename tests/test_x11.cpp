@@ -246,7 +246,7 @@ void TestX11::unreachableDisplayGetsAClearWord()
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(BUCHSTABENFELD_PROGRAM), arguments);
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(program.waitForFinished(SlowStepLimit));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     const QStringList lines = QString::fromUtf8(program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);

@@ -37,7 +37,7 @@ void TestX11Framed::framedWindowKeepsOuterSize()
     QTRY_COMPARE(XGeometry(windowId).adjusted(-frame[0], -frame[2], frame[1], frame[3]), FormOuter);
 
     program.terminate();
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(program.waitForFinished(SlowStepLimit));
 }
 
 void TestX11Framed::keysWorkRightAfterStart()
