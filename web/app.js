@@ -45,7 +45,7 @@ function listFill(firstShown) {
 
 function announceFill(rule) {
   const lines = list.texts();
-  announcer.say(say(words.fillSentence, rule, lines.length, list.spoken(lines[0]), list.spoken(lines.at(-1))));
+  announcer.say(say(words.fillSentence, rule, lines.length, list.spoken(lines[0]), list.spoken(lines[lines.length - 1])));
 }
 
 const captionNews = () => ` ${say(words.captionNewsSentence, button3.textContent)}`;

@@ -85,6 +85,10 @@ hashes = {f"./{module}": integrity(os.path.join(folder, module)) for module in m
 values = {
     "@FORM_PLACES@": "\n".join(places),
     "@PANEL_WIDTH@": panel_width,
+    # Narrower or lower than the form, for a media query of the oldest
+    # engines, which know no ranges.
+    "@NARROWER_THAN_PANEL@": f"{int(panel_width) - 0.02:g}",
+    "@LOWER_THAN_PANEL@": f"{int(panel_height) - 0.02:g}",
     "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}">{html.escape(start_letter())}</li>'
                                for i in range(cells)),
     "@MODULE_HASHES@": json.dumps({"integrity": hashes}, indent=1),

@@ -112,6 +112,25 @@ describe("on a phone", () => {
       listBeside: list.right <= group.left && list.top < group.bottom,
     };
   };
+  // Held sideways, a phone is wider than the form but lower.
+  for (const [width, height] of [[844, 390], [667, 375]]) {
+    test(`held sideways at ${width} × ${height}, the form reflows as upright, not scaled down`, {
+      skip: !touchScreenAvailable(engine) && "only Chromium's driver makes a touch screen",
+    }, async () => {
+      await withBrowser({ touch: true }, async (phone) => {
+        await phone.resize(width, height);
+        await start(phone, page.server.url);
+        await phone.click("Button3");
+        const shown = await phone.evaluate(reflowed);
+        assert.equal(shown.scrollsSideways, false, `sideways at ${shown.width}`);
+        assert.deepEqual(shown.small, []);
+        assert.deepEqual(shown.smallText, []);
+        assert.ok(shown.listAbove || shown.listBeside, "the list overlaps the buttons");
+        assert.equal(await phone.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--fit")), "1");
+      });
+    });
+  }
+
   test("at 390 pixels, nothing of the form is drawn once the program has ended", async () => {
     await page.browser.resize(390, 844);
     try {
