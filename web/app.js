@@ -23,15 +23,22 @@ async function loadModule() {
   if (typeof WebAssembly !== "object") throw new Error("Dieser Browser kann kein WebAssembly ausführen.");
   const response = await fetch("field.wasm");
   if (!response.ok) throw new Error(`Die Datei field.wasm fehlt auf dem Server (${response.status}).`);
-  return loadField(await response.arrayBuffer()).catch(() => {
-    throw new Error("Die Datei field.wasm ist beschädigt oder kein WebAssembly-Modul.");
+  return loadField(await response.arrayBuffer()).catch(async () => {
+    // A security policy that forbids WebAssembly keeps the smallest module
+    // from running too; a damaged file does not. (WebKit raises no
+    // violation of the policy for it.)
+    const empty = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
+    const forbidden = await WebAssembly.instantiate(empty).then(() => false, () => true);
+    throw Object.assign(new Error("Die Datei field.wasm ist beschädigt oder kein WebAssembly-Modul."),
+      forbidden && { allow: "script-src 'wasm-unsafe-eval'" });
   });
 }
 let field;
 try {
   field = await loadModule();
 } catch (error) {
-  document.dispatchEvent(new CustomEvent("programfailure", { detail: { sentence: error.message, fatal: true } }));
+  document.dispatchEvent(new CustomEvent("programfailure",
+    { detail: { sentence: error.message, allow: error.allow, fatal: true } }));
   throw error;
 }
 

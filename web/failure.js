@@ -7,6 +7,8 @@
 "use strict";
 (function () {
   const page = document.documentElement;
+  // The page's own sentence for scripts that never ran is not needed.
+  page.classList.add("scripts-run");
   const help = " Bitte die Seite neu laden; hilft das nicht, bitte der Lehrkraft Bescheid geben.";
   let fatalSaid = false;
   // The first reason the program cannot start is the one said.
@@ -23,9 +25,23 @@
     ? document.addEventListener("DOMContentLoaded", action) : action());
   const cannotStart = (reason) => whenParsed(() => say(`Das Programm kann nicht starten. ${reason}${help}`, true));
 
+  // A school's server may forbid what the program needs by its security
+  // policy: that is the reason, whatever failed of it, and is said with what
+  // the server must allow.
+  function forbidden(allow) {
+    fatalSaid = false;
+    cannotStart(`Die Sicherheitsrichtlinie des Servers (Content-Security-Policy) verbietet, was es braucht: Der Server muss „${allow}“ erlauben.`);
+  }
+  const needed = /^(script-src|script-src-elem|style-src|style-src-elem|connect-src)$/;
+  document.addEventListener("securitypolicyviolation", (event) => {
+    if (page.hasAttribute("data-ready") || !needed.test(event.effectiveDirective)) return;
+    forbidden(`${event.effectiveDirective.replace(/-elem$/, "")} ${event.blockedURI === "wasm-eval" ? "'wasm-unsafe-eval'" : "'self'"}`);
+  });
+
   document.addEventListener("programfailure", (event) => {
-    const { sentence, fatal } = event.detail;
-    say(fatal ? `Das Programm kann nicht starten. ${sentence}${help}` : sentence, fatal);
+    const { sentence, fatal, allow } = event.detail;
+    if (allow) forbidden(allow);
+    else say(fatal ? `Das Programm kann nicht starten. ${sentence}${help}` : sentence, fatal);
   });
   if (!("noModule" in HTMLScriptElement.prototype)) {
     cannotStart("Dieser Browser ist zu alt dafür.");

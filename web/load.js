@@ -4,7 +4,7 @@
 // field.wasm beside them.
 "use strict";
 requestAnimationFrame(() => setTimeout(() => {
-  const { integrity } = JSON.parse(document.querySelector('script[type="importmap"]').textContent);
+  const integrity = JSON.parse(document.getElementById("ModuleHashes").textContent);
   const element = (name, properties) => document.head.appendChild(Object.assign(document.createElement(name), properties));
   for (const [module, hash] of Object.entries(integrity)) {
     if (module !== "./app.js") element("link", { rel: "modulepreload", href: module, integrity: hash });

@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
 """Writes the page's files from their templates: the form's texts, words,
 places and sizes and the list's line height as Unit1.ui gives them, the
-start-up list,
-so that the first paint needs no script, the classic scripts that run
-before it, inline, so that it waits for no file of theirs, and the modules'
-hashes, so that a module cut short, changed or of another release is refused
-as a whole.
+start-up list, so that the first paint needs no script, and the modules'
+hashes, so that a module cut short, changed or of another release is
+refused as a whole. Nothing is inline that a school's security policy
+would block.
 
-    make_page.py --ui UI --cells PROGRAM --inline SCRIPT... --modules DIR FILE... \
+    make_page.py --ui UI --cells PROGRAM --modules DIR FILE... \
                  --page TEMPLATE OUTPUT [--page TEMPLATE OUTPUT ...]
 """
 import argparse
@@ -23,7 +22,6 @@ import xml.etree.ElementTree as ElementTree
 arguments = argparse.ArgumentParser()
 arguments.add_argument("--ui", required=True)
 arguments.add_argument("--cells", required=True, metavar="PROGRAM", help="prints how many cells the field has")
-arguments.add_argument("--inline", nargs="+", default=[])
 arguments.add_argument("--modules", nargs="+", required=True, metavar=("DIR", "FILE"))
 arguments.add_argument("--page", nargs=2, action="append", required=True, metavar=("TEMPLATE", "OUTPUT"))
 options = arguments.parse_args()
@@ -91,12 +89,9 @@ values = {
     "@LOWER_THAN_PANEL@": f"{int(panel_height) - 0.02:g}",
     "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}">{html.escape(start_letter())}</li>'
                                for i in range(cells)),
-    "@MODULE_HASHES@": json.dumps({"integrity": hashes}, indent=1),
+    "@MODULE_HASHES@": json.dumps(hashes, indent=1),
 }
 values.update(texts())
-for script in options.inline:
-    with open(script, encoding="utf-8") as source:
-        values[f"@INLINE {os.path.basename(script)}@"] = source.read().strip()
 for template, output in options.page:
     with open(template, encoding="utf-8") as source:
         text = source.read()

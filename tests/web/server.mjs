@@ -11,8 +11,9 @@ export const subPath = "/schule/buchstabenfeld/";
 
 // atRoot: the page's files at the server's root; pages: the school's own
 // pages, by their paths from the root; types: a content type for a file of
-// the page's, as a server set up otherwise would send it.
-export function startServer(site, { atRoot = false, pages = {}, types = {} } = {}) {
+// the page's, as a server set up otherwise would send it; headers: what the
+// server sends with every file besides, a security policy of its own say.
+export function startServer(site, { atRoot = false, pages = {}, types = {}, headers = {} } = {}) {
   const root = mkdtempSync(join(tmpdir(), "buchstabenfeld-web-"));
   // The folder holds the page's files, and may hold the school's pages too.
   const folder = atRoot ? root : join(root, subPath);
@@ -27,14 +28,16 @@ export function startServer(site, { atRoot = false, pages = {}, types = {} } = {
   }
   const server = spawn("python3", ["-u", "-c", `
 import http.server, json, os, sys
-types = json.loads(sys.argv[1])
+types, headers = json.loads(sys.argv[1]), json.loads(sys.argv[2])
 class School(http.server.SimpleHTTPRequestHandler):
     def guess_type(self, path):
         return types.get(os.path.basename(path)) or super().guess_type(path)
     def end_headers(self):
         self.send_header("Cache-Control", "max-age=3600")
+        for name, value in headers.items():
+            self.send_header(name, value)
         super().end_headers()
-http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify(types)],
+http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify(types), JSON.stringify(headers)],
   { cwd: root, stdio: ["ignore", "pipe", "pipe"] });
   const requests = [];
   server.stderr.on("data", (data) => requests.push(...String(data).trim().split("\n")));

@@ -171,8 +171,11 @@ const failures = [
   // Cut where a statement ends, it would still run, and never finish.
   ["app.js cut short", () => changedSite("app.js", (text) => text.slice(0, text.indexOf("// The four commands"))), {},
     unfetched],
+  // WebKit checks no hash of a module it preloads, which only an import map
+  // could give it, and a school's policy may forbid one: there the module
+  // is refused for what it is, cut short.
   ["a module that app.js needs, cut short", () => changedSite("keys.js", (text) => text.slice(0, text.length / 2)), {},
-    unfetched],
+    engine === "webkit" ? /Eine Datei des Programms ist fehlerhaft/ : unfetched],
   ["app.js blocked, sent as plain text", () => site, { types: { "app.js": "text/plain" } }, unfetched],
 ];
 for (const [what, served, options, sentence] of failures) {
@@ -189,6 +192,38 @@ for (const [what, served, options, sentence] of failures) {
       assert.match(failure.text, sentence);
       assert.match(failure.text, /Bitte die Seite neu laden; hilft das nicht, bitte der Lehrkraft Bescheid geben\.$/);
       assert.equal(failure.formHidden, true);
+    }));
+  });
+}
+
+// A school's server may send a security policy of its own: the strictest
+// that lets the program run, web/README.md's, and two that keep it from
+// running, which the page says, with what the server must allow.
+const policies = [
+  ["the policy web/README.md names", "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'", null],
+  ["a policy that forbids WebAssembly", "default-src 'self'",
+    /^Das Programm kann nicht starten\. .*Content-Security-Policy.*„script-src 'wasm-unsafe-eval'“ erlauben\./],
+  ["a policy that forbids the page's scripts", "default-src 'self'; script-src 'none'",
+    /^Das Programm kann nicht starten: .*Content-Security-Policy.*„script-src 'self' 'wasm-unsafe-eval'“ erlauben\./],
+];
+for (const [what, policy, sentence] of policies) {
+  test(`under ${what}, the program ${sentence ? "says why it cannot start" : "runs"}`, async () => {
+    await withServer(site, { headers: { "Content-Security-Policy": policy } }, (own) => withBrowser({}, async (pupil) => {
+      await pupil.open(own.url);
+      if (!sentence) {
+        await waitFor(pupil, () => document.documentElement.hasAttribute("data-ready"), "the first fill");
+        await pupil.click("Button1");
+        const shown = await pupil.evaluate(() => ({ failure: document.getElementById("Failure").hidden,
+          blocked: document.getElementById("ScriptsBlocked").getClientRects().length,
+          lines: document.getElementById("ListBox1").children.length }));
+        assert.deepEqual(shown, { failure: true, blocked: 0, lines: 101 });
+        return;
+      }
+      const said = await waitFor(pupil, () => [document.getElementById("Failure"), document.getElementById("ScriptsBlocked")]
+        .find((element) => element.getClientRects().length > 0)?.textContent.replace(/\s+/g, " "), "the failure said");
+      assert.match(said, sentence);
+      assert.equal(await pupil.evaluate(() => document.getElementById("Panel1").getClientRects().length), 0,
+        "the form is drawn");
     }));
   });
 }
