@@ -1,14 +1,16 @@
 # Writes SITE/sw.js from TEMPLATE: the cache keeps FILES and the page's
-# folder itself, under a name made of VERSION and the files' hash.
+# folder itself, whose page is index.html, each by its SHA-256, under a name
+# made of VERSION and the files' hash.
+file(SHA256 ${SITE}/index.html page_hash)
 set(contents "")
-set(quoted "\"./\"")
+set(hashes "\n  \"./\": \"${page_hash}\"")
 foreach(file ${FILES})
     file(SHA256 ${SITE}/${file} hash)
     string(APPEND contents "${file}:${hash}\n")
-    string(APPEND quoted ", \"${file}\"")
+    string(APPEND hashes ",\n  \"${file}\": \"${hash}\"")
 endforeach()
 string(SHA256 hash "${contents}")
 string(SUBSTRING ${hash} 0 12 hash)
 set(WEB_VERSION ${VERSION}-${hash})
-set(WEB_FILES ${quoted})
+set(WEB_FILES "{${hashes}\n}")
 configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

@@ -53,10 +53,13 @@ http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify
         url: `${origin}${atRoot ? "/" : subPath}`,
         requests,
         // What a school does to publish a new version: the folder's files
-        // replaced, at the same address.
-        publish: (newSite) => {
-          for (const file of readdirSync(newSite)) rmSync(join(folder, file), { force: true });
-          place(newSite);
+        // replaced, at the same address; all of them, or those named, as an
+        // upload file by file is half done.
+        publish: (newSite, files = readdirSync(newSite)) => {
+          for (const file of files) {
+            rmSync(join(folder, file), { force: true });
+            symlinkSync(join(newSite, file), join(folder, file));
+          }
         },
         // Another release in a folder of its own beside the first: its address.
         publishBeside: (name, otherSite) => {

@@ -3,6 +3,7 @@
 // releases in two folders, a guest beside the school's own pages that
 // touches nothing but its own files, and every failure to start said.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -37,17 +38,22 @@ after(() => rmSync(scratch, { recursive: true, force: true }));
 // version with it; its files last changed at the time given, which the
 // server tells as their Last-Modified.
 const moduleHash = (bytes) => `sha384-${createHash("sha384").update(bytes).digest("base64")}`;
+const fileHash = (bytes) => createHash("sha256").update(bytes).digest("hex");
 function release(name, modified = new Date()) {
   const site = mkdtempSync(join(scratch, `${name}-`));
   cpSync(process.env.WEB_SITE, site, { recursive: true, dereference: true });
   const script = join(site, "app.js");
   const original = readFileSync(script);
   writeFileSync(script, `${original}\ndocument.documentElement.dataset.release = "${name}";\n`);
-  // The page names its modules' hashes, which its build writes.
+  // The page names its modules' hashes, and the worker each file's, which
+  // the build writes.
   const page = join(site, "index.html");
-  writeFileSync(page, readFileSync(page, "utf8").replaceAll(moduleHash(original), moduleHash(readFileSync(script))));
+  const originalPage = readFileSync(page);
+  writeFileSync(page, String(originalPage).replaceAll(moduleHash(original), moduleHash(readFileSync(script))));
   const worker = join(site, "sw.js");
-  writeFileSync(worker, readFileSync(worker, "utf8").replace(/^(const cacheName = `\$\{prefix\}).*`;$/m, `$1${name}\`;`));
+  writeFileSync(worker, readFileSync(worker, "utf8").replace(/^(const cacheName = `\$\{prefix\}).*`;$/m, `$1${name}\`;`)
+    .replaceAll(fileHash(original), fileHash(readFileSync(script)))
+    .replaceAll(fileHash(originalPage), fileHash(readFileSync(page))));
   for (const file of readdirSync(site)) utimesSync(join(site, file), modified, modified);
   return site;
 }
@@ -77,6 +83,41 @@ test("after the first visit the page works offline, and a new release replaces t
     // The folder's own address for the page, with a query a link may add.
     await start(offline, `${own.url}index.html?klasse=5b`);
   }));
+});
+
+// A school uploads a release file by file: the worker first, as unpacking
+// the ZIP over the old release did while it listed sw.js second. A pupil who
+// starts in between keeps the old release, whole; once the upload is whole,
+// the new one, whole.
+test("a release uploaded in parts, the worker first, is shown once it is whole, and the old one till then", async () => {
+  await withServer(release("old", lastYear), {}, (own) => withBrowser({}, async (pupil) => {
+    await pupil.open(own.url);
+    await waitFor(pupil, () => navigator.serviceWorker.controller !== null, "the service worker in control");
+    const fresh = release("new");
+    own.publish(fresh, ["sw.js"]);
+    for (let visit = 1; visit <= 2; ++visit) {
+      await start(pupil, own.url);
+      assert.equal(await pupil.evaluate(releaseShown), "old", `start ${visit} in the upload`);
+    }
+    own.publish(fresh);
+    await pupil.open(own.url);
+    await waitFor(pupil, async (source) => (0, eval)(`(${source})`)()
+      .then((names) => names.length === 1 && names[0].endsWith(" new")), "the new release's files alone",
+    String(keptReleases));
+    await start(pupil, own.url);
+    assert.equal(await pupil.evaluate(releaseShown), "new");
+    await pupil.click("Button2");
+    assert.equal(await pupil.evaluate(() => document.getElementById("ListBox1").children.length), 100);
+  }));
+});
+
+// The ZIP, unpacked over a release, brings the worker last.
+test("the ZIP lists the service worker last", () => {
+  const [zip] = readdirSync(join(site, "..")).filter((file) => file.endsWith("-web.zip"));
+  const names = execFileSync("python3", ["-c", "import sys, zipfile; print(*zipfile.ZipFile(sys.argv[1]).namelist())",
+    join(site, "..", zip)], { encoding: "utf8" }).trim().split(" ");
+  assert.match(names.at(-1), /\/sw\.js$/);
+  assert.ok(names.length > 20, names.join(" "));
 });
 
 // A class's folder and a teacher's trial of the next release, on one server.
