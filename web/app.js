@@ -113,5 +113,6 @@ const seed = crypto.getRandomValues(new Uint32Array(2));
 field.seed(seed[0], seed[1]);
 listFill(field.fillConstant(words.startLetter));
 document.documentElement.dataset.ready = "";
+document.dispatchEvent(new Event("programready"));
 
 keepForOffline();

@@ -43,6 +43,20 @@
     if (allow) forbidden(allow);
     else say(fatal ? `Das Programm kann nicht starten. ${sentence}${help}` : sentence, fatal);
   });
+  // On a slow network the program may still be loading when the form is
+  // long shown: after a few seconds that is said, and so is a press of a
+  // button before it is ready, which it does not take. Once it is ready, the
+  // sentence goes.
+  const loading = "Das Programm lädt noch. Bitte einen Augenblick warten und dann noch einmal drücken.";
+  const stillLoading = () => { if (!page.hasAttribute("data-ready")) say(loading, false); };
+  setTimeout(stillLoading, 3000);
+  whenParsed(() => document.getElementById("Panel1").addEventListener("click", (event) => {
+    if (event.target.closest("button")) stillLoading();
+  }, true));
+  document.addEventListener("programready", () => {
+    const failure = document.getElementById("Failure");
+    if (failure.textContent === loading) failure.hidden = true;
+  });
   if (!("noModule" in HTMLScriptElement.prototype)) {
     cannotStart("Dieser Browser ist zu alt dafür.");
     return;

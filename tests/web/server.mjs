@@ -12,8 +12,9 @@ export const subPath = "/schule/buchstabenfeld/";
 // atRoot: the page's files at the server's root; pages: the school's own
 // pages, by their paths from the root; types: a content type for a file of
 // the page's, as a server set up otherwise would send it; headers: what the
-// server sends with every file besides, a security policy of its own say.
-export function startServer(site, { atRoot = false, pages = {}, types = {}, headers = {} } = {}) {
+// server sends with every file besides, a security policy of its own say;
+// stalled: files of the page's that a slow network never brings.
+export function startServer(site, { atRoot = false, pages = {}, types = {}, headers = {}, stalled = [] } = {}) {
   const root = mkdtempSync(join(tmpdir(), "buchstabenfeld-web-"));
   // The folder holds the page's files, and may hold the school's pages too.
   const folder = atRoot ? root : join(root, subPath);
@@ -27,9 +28,13 @@ export function startServer(site, { atRoot = false, pages = {}, types = {}, head
     writeFileSync(join(root, path), text);
   }
   const server = spawn("python3", ["-u", "-c", `
-import http.server, json, os, sys
-types, headers = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+import http.server, json, os, sys, threading
+types, headers, stalled = json.loads(sys.argv[1]), json.loads(sys.argv[2]), json.loads(sys.argv[3])
 class School(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        if os.path.basename(self.path.split("?")[0]) in stalled:
+            threading.Event().wait()
+        super().do_GET()
     def guess_type(self, path):
         return types.get(os.path.basename(path)) or super().guess_type(path)
     def end_headers(self):
@@ -37,7 +42,8 @@ class School(http.server.SimpleHTTPRequestHandler):
         for name, value in headers.items():
             self.send_header(name, value)
         super().end_headers()
-http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify(types), JSON.stringify(headers)],
+http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify(types), JSON.stringify(headers),
+  JSON.stringify(stalled)],
   { cwd: root, stdio: ["ignore", "pipe", "pipe"] });
   const requests = [];
   server.stderr.on("data", (data) => requests.push(...String(data).trim().split("\n")));

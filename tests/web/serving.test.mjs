@@ -237,6 +237,23 @@ for (const [what, served, options, sentence] of failures) {
   });
 }
 
+// On a slow network, where field.wasm never comes, the form is shown: the
+// page says that the program is still loading, and says it again for a
+// press, which it does not take.
+test("a program still loading says so, and a press before it is ready is told, not taken", async () => {
+  await withServer(site, { stalled: ["field.wasm"] }, (own) => withBrowser({}, async (pupil) => {
+    await pupil.open(own.url);
+    const loading = () => !document.getElementById("Failure").hidden && document.getElementById("Failure").textContent;
+    assert.match(await waitFor(pupil, loading, "the loading said"), /^Das Programm lädt noch\./);
+    await pupil.evaluate(() => { document.getElementById("Failure").hidden = true; });
+    await pupil.click("Button1");
+    assert.match(await waitFor(pupil, loading, "the press told"), /^Das Programm lädt noch\./);
+    const lines = await pupil.evaluate(() => Array.from(document.getElementById("ListBox1").children, (line) => line.textContent));
+    assert.deepEqual(lines, repeated(101, form.startLetter));
+    assert.equal(await pupil.evaluate(() => document.documentElement.hasAttribute("data-ready")), false);
+  }));
+});
+
 // A school's server may send a security policy of its own: the strictest
 // that lets the program run, web/README.md's, and two that keep it from
 // running, which the page says, with what the server must allow.
