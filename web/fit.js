@@ -1,20 +1,21 @@
-// On a touch screen as wide and as high as the form or more, the form fills
-// the screen, scaled up, as a window scales from 96 dpi: a finger needs
-// larger buttons than a mouse. A classic script, run before the first
-// paint, so that nothing moves once the page is shown. A narrower or lower
-// screen, a phone upright or sideways, gets the form reflowed by the style,
-// unscaled.
+// The form as it is, where it fits: on a touch screen scaled to fill the
+// screen, as a window scales from 96 dpi, where its smallest target then is
+// large enough for a finger (44 pixels). Elsewhere, a phone upright or
+// sideways, a tablet too small for that, a window narrower than the form,
+// the style reflows the form, unscaled ("reflowed"). A classic script, run
+// before the first paint, so that nothing moves once the page is shown.
 "use strict";
 (function () {
   const page = document.documentElement;
   const panel = (side) => Number(getComputedStyle(page).getPropertyValue(`--panel-${side}`));
   const touch = matchMedia("(pointer: coarse)");
   function fitToScreen() {
-    const [width, height] = [panel("width"), panel("height")];
+    const [width, height, target] = [panel("width"), panel("height"), panel("target-height")];
     const { clientWidth, clientHeight } = page;
-    const fits = touch.matches && clientWidth >= width && clientHeight >= height;
-    const fit = fits ? Math.min(clientWidth / width, clientHeight / height) : 1;
-    page.style.setProperty("--fit", String(fit));
+    const scale = Math.min(clientWidth / width, clientHeight / height);
+    const scaled = touch.matches && scale * target >= 44;
+    page.classList.toggle("reflowed", clientWidth < width || (touch.matches && !scaled));
+    page.style.setProperty("--fit", String(scaled ? scale : 1));
   }
   addEventListener("resize", fitToScreen);
   touch.addEventListener("change", fitToScreen);

@@ -43,7 +43,10 @@ places = [f":where(#{widget.get('name')}) {{ --x: {x}px; --y: {y}px; --width: {w
 line_height = form.find(".//widget[@name='ListBox1']/property[@name='ItemHeight']/number").text
 places.append(f":where(#ListBox1) {{ --line: {line_height}px; }}")
 _, _, panel_width, panel_height = rectangle("Panel1")
-places.append(f":root {{ --panel-width: {panel_width}; --panel-height: {panel_height}; }}")
+# The lowest of the controls a finger presses: the buttons and the box.
+target_height = min(int(rectangle(widget.get("name"))[3]) for widget in form.iter("widget")
+                    if widget.get("class") in ("QPushButton", "TBitBtn", "TEdit"))
+places.append(f":root {{ --panel-width: {panel_width}; --panel-height: {panel_height}; --panel-target-height: {target_height}; }}")
 
 
 def integrity(path):
@@ -82,11 +85,6 @@ hashes = {f"./{module}": integrity(os.path.join(folder, module)) for module in m
 
 values = {
     "@FORM_PLACES@": "\n".join(places),
-    "@PANEL_WIDTH@": panel_width,
-    # Narrower or lower than the form, for a media query of the oldest
-    # engines, which know no ranges.
-    "@NARROWER_THAN_PANEL@": f"{int(panel_width) - 0.02:g}",
-    "@LOWER_THAN_PANEL@": f"{int(panel_height) - 0.02:g}",
     "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}">{html.escape(start_letter())}</li>'
                                for i in range(cells)),
     "@MODULE_HASHES@": json.dumps(hashes, indent=1),
