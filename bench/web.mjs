@@ -2,11 +2,13 @@
 // the time from navigation to the first frame with 101 lines, and each
 // command from its click to the next painted frame, against a bare page,
 // served the same way, that shows and replaces the same 101 lines in a
-// plain list.
+// plain list. A first load is also timed for the page's HTML alone, without
+// its style and the scripts of its head: the part of the gap to the bare
+// page that the page's own files before the first frame make.
 //
 //   WEB_SITE=build/web/site WEB_MODULES=build/tests/web node bench/web.mjs [ROUNDS]
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -66,6 +68,10 @@ const { url } = server;
 const floorFolder = mkdtempSync(join(tmpdir(), "buchstabenfeld-floor-"));
 writeFileSync(join(floorFolder, "index.html"), floorPage);
 const floorUrl = server.publishBeside("boden", floorFolder);
+const htmlFolder = mkdtempSync(join(tmpdir(), "buchstabenfeld-html-"));
+writeFileSync(join(htmlFolder, "index.html"), readFileSync(join(site, "index.html"), "utf8")
+  .replace(/<link rel="stylesheet"[^>]*>|<script src=[^>]*><\/script>/g, ""));
+const htmlUrl = server.publishBeside("nur-html", htmlFolder);
 
 const commands = [["Zufallszeichen", "Button1", "BitBtn2"], ["Aufsteigend", "Button2", "BitBtn2"],
   ["Absteigend", "Button4", "BitBtn2"], ["Wiederholen", "BitBtn2", "Button1"]];
@@ -85,12 +91,13 @@ async function firstLoad(browser, address) {
 }
 
 async function measure(name, browser) {
-  const loads = { program: [], floor: [], bytes: [] };
+  const loads = { program: [], floor: [], html: [], bytes: [] };
   for (let round = 0; round < 15; ++round) {
     const program = await firstLoad(browser, url);
     loads.program.push(program.time);
     loads.bytes.push(program.bytes);
     loads.floor.push((await firstLoad(browser, floorUrl)).time);
+    loads.html.push((await firstLoad(browser, htmlUrl)).time);
   }
   const context = await browser.newContext();
   const program = await context.newPage();
@@ -114,6 +121,9 @@ async function measure(name, browser) {
   const [loadTime, floorLoad] = [median(loads.program), median(loads.floor)];
   console.log(`| navigation to the first frame with 101 lines | ${loadTime.toFixed(1)} ms | ${floorLoad.toFixed(1)} ms | ${
     (loadTime / floorLoad).toFixed(2)} |`);
+  const htmlLoad = median(loads.html);
+  console.log(`| the same, the page's HTML alone, without its style and its head's scripts | ${htmlLoad.toFixed(1)} ms | ${
+    floorLoad.toFixed(1)} ms | ${(htmlLoad / floorLoad).toFixed(2)} |`);
   for (const [caption, program, floor] of rows)
     console.log(`| ${caption}, click to painted frame | ${program.toFixed(2)} ms | ${floor.toFixed(2)} ms | ${(program / floor).toFixed(2)} |`);
 }
@@ -133,4 +143,5 @@ try {
 } finally {
   await server.stop();
   rmSync(floorFolder, { recursive: true, force: true });
+  rmSync(htmlFolder, { recursive: true, force: true });
 }
