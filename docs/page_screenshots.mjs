@@ -1,14 +1,17 @@
 // Pictures of the page in Chromium, Firefox and WebKit, after Aufsteigend
 // and a first click of Gleiche Elemente: docs/page-ENGINE.png; and the same
 // on a phone in Chromium, in the light and the dark palette:
-// docs/page-phone-PALETTE.png. Run by docs/screenshot.sh web, with the
+// docs/page-phone-PALETTE.png; a phone held sideways,
+// docs/page-phone-sideways.png; and a desktop in forced colours, as
+// Windows' high contrast has them, the fourth line selected:
+// docs/page-forced-colours.png. Run by docs/screenshot.sh web, with the
 // tests' drivers and packages.
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const tests = (file) => import(pathToFileURL(join(process.env.WEB_MODULES, file)));
-const { launch } = await tests("drivers.mjs");
+const { closeBrowsers, launch } = await tests("drivers.mjs");
 const { startServer } = await tests("server.mjs");
 
 const server = await startServer(process.env.WEB_SITE);
@@ -36,6 +39,24 @@ try {
     writeFileSync(`docs/page-phone-${palette}.png`, await phone.page.screenshot({ fullPage: true }));
     await phone.close();
   }
+  const sideways = await launch("chromium", { touch: true });
+  await sideways.resize(844, 390);
+  await sideways.open(server.url);
+  await sideways.page.waitForSelector("html[data-ready]");
+  await sideways.click("Button2");
+  await sideways.click("Button3");
+  writeFileSync("docs/page-phone-sideways.png", await sideways.page.screenshot());
+  await sideways.close();
+  const contrast = await launch("chromium");
+  await contrast.resize(640, 500);
+  await contrast.page.emulateMedia({ forcedColors: "active", colorScheme: "dark" });
+  await contrast.open(server.url);
+  await contrast.page.waitForSelector("html[data-ready]");
+  await contrast.click("Button2");
+  await contrast.click("Zeile3");
+  writeFileSync("docs/page-forced-colours.png", await contrast.page.screenshot());
+  await contrast.close();
 } finally {
+  await closeBrowsers();
   await server.stop();
 }
