@@ -55,8 +55,9 @@ TForm1::TForm1(TRandomSource &random, QWidget *parent)
     setWindowIcon(QIcon(QPixmap(buchstabenfeld)));
     // What each line tells a screen reader of its cell, "Zelle 0" to
     // "Zelle 100", made once rather than on every question.
+    const QString cellWord = Word(ListBox1, "CellWord");
     for (int i = 0; i <= TLetterField::FieldHigh; ++i)
-        CellNames.append(Word(ListBox1, "CellWord").arg(i));
+        CellNames.append(cellWord.arg(i));
     FormCreate();
 }
 
