@@ -143,6 +143,18 @@ void TListBox::focusInEvent(QFocusEvent *event)
         QMetaObject::invokeMethod(this, &TListBox::AnnounceCurrentLine, Qt::QueuedConnection);
 }
 
+// Qt 6.4's list tells a screen reader that its new current line has the
+// focus even while the list has none, as after every fill from a button;
+// the screen reader then follows the list. Qt 6.8 asks for the focus first,
+// and so does this list on every Qt.
+void TListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (hasFocus())
+        QListWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 void TListBox::AnnounceCurrentLine()
 {
     if (!hasFocus() || currentRow() < 0)

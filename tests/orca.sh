@@ -152,8 +152,20 @@ step() {
     said=$speech
 }
 # told KEYS MESSAGE: keys, then the program's message, spoken (in the window
-# after the word for a notification, by Orca 43) and on braille, whole.
-told() { step "$1" "$notification$2" " *$2 *"; }
+# after the word for a notification, by Orca 43) and on braille, whole; and
+# nothing of the list spoken before it: the focus stays on the buttons, and a
+# screen reader that followed it into the list would name the list or a line.
+list_named="$(words escaped "$(words accessible ListBox1)")|$(words cell '[0-9]+')"
+told() {
+    step "$1" "$notification$2" " *$2 *"
+    if head -n -1 <<<"$said" | grep -q -E "$list_named"; then echo "Orca spoke of the list first."; exit 1; fi
+}
+# followed CAPTION: once the message's flash has gone, braille shows the
+# focused button again.
+followed() {
+    echo "after the flash:"
+    presented braille "(.* )?$(words escaped "$1") $button"
+}
 notification=
 # The sentences after the commands, for any letters where a fill is random;
 # a full stop may end a sentence that has none, as Orca speaks it.
@@ -244,6 +256,7 @@ notification='(Benachrichtigung )?'
 # On braille, the focus is named with its German role; the display pans to it.
 button='(Druckknopf|Knopf)'
 told 'Tab space' "$random_fill"
+followed "$(words caption Button1)"
 told 'alt+w' "$repeated_fill"
 told 'Tab Tab Tab space' "$ascending_fill"
 # The focus is heard on the button before it is pressed, as a user hears it.
@@ -252,6 +265,9 @@ step 'Tab' "$asked $button\\." "(.* )?$asked $button"
 told 'space' "$box_opened( $(words pattern captionNews "$box_open"))?"
 caption_heard_once "$box_open"
 told 'Tab space' "$descending_fill"
+followed "$(words caption Button4)"
+told 'space' "$descending_fill"
+followed "$(words caption Button4)"
 step 'shift+Tab' "$box_open $button\\." "(.* )?$box_open $button"
 told 'space' "$(words pattern sameFill "$box_open" 101 "$start")( $(words pattern captionNews "$filled"))?"
 caption_heard_once "$filled"
@@ -282,7 +298,7 @@ spoken "$(words cell 1)\\."
 
 # Each command was heard once.
 count=$(grep -a -c -E "SPEECH OUTPUT: '$notification(($rules): |$box_opened|$(words pattern nothingTyped))" "$heard" || true)
-[[ $count == 8 ]] || { echo "$count messages, not 8"; exit 1; }
+[[ $count == 9 ]] || { echo "$count messages, not 9"; exit 1; }
 # Debian's own Python, which has Orca's AT-SPI module, whatever python3 is first on PATH.
 /usr/bin/python3 - "$program_pid" "$(words caption BitBtn1)" <<'PRESS'
 import sys, pyatspi

@@ -189,6 +189,8 @@ private:
     // What a screen reader was given to say since the log was cleared: each
     // text, with the form it came in.
     QStringList Heard() const;
+    // Waits until the log holds all that the program sent so far.
+    void SettleEvents() const;
 
     QProcess Program;
     std::unique_ptr<TAccessibilityBus> Bus;
@@ -298,6 +300,16 @@ QStringList TestAtSpi::Heard() const
     return heard;
 }
 
+// Whatever the program sent before it answers a question comes before the
+// answer: two round trips through its event loop leave nothing of it on its
+// way but what is queued here to be logged.
+void TestAtSpi::SettleEvents() const
+{
+    for (int roundTrip = 0; roundTrip < 2; ++roundTrip)
+        QCOMPARE(Bus->Name(Window), FormWords::Title);
+    QCoreApplication::processEvents();
+}
+
 void TestAtSpi::commandsAreAnnounced_data()
 {
     QTest::addColumn<QString>("keys");
@@ -323,15 +335,17 @@ void TestAtSpi::commandsAreAnnounced()
     QFETCH(bool, renamed);
     QFETCH(int, firstCell);
 
+    // The keys that move the focus to the command's button, and then the
+    // command's own key, whose events alone are logged.
+    QStringList toCommand = keys.split(u' ');
+    const QString command = toCommand.takeLast();
+    if (!toCommand.isEmpty())
+        Xdotool(QStringList{u"key"_s} + toCommand);
+    SettleEvents();
     Log.Clear();
-    Xdotool(QStringList{u"key"_s} + keys.split(u' '));
+    Xdotool({u"key"_s, command});
     QTRY_VERIFY_WITH_TIMEOUT(!Heard().isEmpty(), SlowStepLimit);
-    // Whatever the program sent before it answers a question comes before
-    // the answer: two round trips through its event loop leave nothing of
-    // this step's on its way but what is queued here to be logged.
-    for (int roundTrip = 0; roundTrip < 2; ++roundTrip)
-        QCOMPARE(Bus->Name(Window), FormWords::Title);
-    QCoreApplication::processEvents();
+    SettleEvents();
     const QList<TAccessibleRef> lines = Bus->Children(Find({}, u"list"_s));
     QCOMPARE(lines.size(), 101 - firstCell);
     if (message.contains(u"%1"))
@@ -344,6 +358,14 @@ void TestAtSpi::commandsAreAnnounced()
     if (renamed && CaptionToldByBridge(u"xcb"))
         QVERIFY2(Log.NewNames.contains(caption), qPrintable(Log.NewNames.join(u", ")));
     QVERIFY2(Bus->IsFocused(Find(focus)), qPrintable(focus));
+    // Nothing but the control that keeps or takes the focus was told to
+    // have it: a screen reader would follow it there.
+    const TAccessibleRef focused = Find(focus);
+    for (const TStateChange &change : Log.Changes) {
+        if (change.State == u"focused" && change.Set && change.Object.Path != focused.Path)
+            QFAIL(qPrintable(u"%1 %2 was told to have the focus"_s.arg(Bus->RoleName(change.Object),
+                                                                       Bus->Name(change.Object))));
+    }
     QCOMPARE(Bus->Name(Find(caption)), caption);
     // Each line tells its cell, which after a walk is not its place in the list.
     for (const qsizetype row : {qsizetype(0), qsizetype(37), lines.size() - 1})
