@@ -1,5 +1,7 @@
 #include "Graphemes.h"
 
+#include "UnicodeRuns.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,15 +17,6 @@ enum class TPictographic : std::uint8_t { No, Extended_Pictographic };
 enum class TConjunct : std::uint8_t { None, Consonant, Extend, Linker };
 
 #include "field/GraphemeProperties.inc"
-
-// The value of the run that the code point is in: each entry holds a run's
-// first code point above four bits of its value.
-template<typename TValue>
-TValue Lookup(std::span<const std::uint32_t> runs, char32_t codePoint)
-{
-    const auto after = std::upper_bound(runs.begin(), runs.end(), std::uint32_t{codePoint} << 4 | 0xf);
-    return after == runs.begin() ? TValue{} : static_cast<TValue>(*std::prev(after) & 0xf);
-}
 
 struct TProperties
 {
