@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
-#include "field/Graphemes.h"
+#include "field/Blanks.h"
+#include "field/FirstCharacter.h"
 #include "field/RandomSource.h"
 #include "platform/ScreenReaderBridge.h"
 
@@ -11,6 +12,8 @@
 #include <optional>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 // The icon is compiled in: reading it from a file would cost the start-up
 // an image-format plugin scan.
 #include "resources/buchstabenfeld.xpm"
@@ -18,32 +21,24 @@
 
 namespace {
 
-// The first character as the user sees it: its first grapheme cluster, in
+// The first character as the user sees it, by the letter field's rule, in
 // composed form, so that an "e" typed with a combining accent counts as "é".
-// A lone surrogate comes out as U+FFFD. Only the first code points that a
-// cell can hold, and one more to tell where a longer cluster would end, are
-// looked at, so a pasted megabyte costs no more than a single letter.
 TCharacter FirstCharacter(const QString &text)
 {
-    qsizetype headEnd = 0;
-    for (std::size_t codePoints = 0; codePoints <= TCharacter::MaxCodePoints && headEnd < text.size(); ++codePoints) {
-        const bool pair = text[headEnd].isHighSurrogate() && headEnd + 1 < text.size() && text[headEnd + 1].isLowSurrogate();
-        headEnd += pair ? 2 : 1;
-    }
-    // Copied one by one: uint and char32_t are distinct types, and neither may
-    // be read through the other.
-    const QList<uint> head = text.first(headEnd).toUcs4();
-    const std::u32string codePoints(head.cbegin(), head.cend());
-    const std::size_t clusterEnd = FirstClusterLength(codePoints);
-    const QList<uint> composed = QString::fromUcs4(codePoints.data(), qsizetype(clusterEnd))
+    const std::u32string cluster = FirstCluster({QStringView(text).utf16(), std::size_t(text.size())});
+    const QList<uint> composed = QString::fromUcs4(cluster.data(), qsizetype(cluster.size()))
                                      .normalized(QString::NormalizationForm_C).toUcs4();
     return TCharacter(std::u32string(composed.cbegin(), composed.cend()));
 }
 
-// A form file's word, which the page reads from it too.
+// A form file's word, which the page reads from it too. A word the form
+// lacks is the program's own fault, and stops it where it is read.
 QString Word(const QObject *control, const char *name)
 {
-    return control->property(name).toString();
+    const QVariant word = control->property(name);
+    if (!word.isValid())
+        qFatal("The form file gives %s no word %s.", qPrintable(control->objectName()), name);
+    return word.toString();
 }
 
 } // namespace
@@ -58,6 +53,7 @@ TForm1::TForm1(TRandomSource &random, QWidget *parent)
     const QString cellWord = Word(ListBox1, "CellWord");
     for (int i = 0; i <= TLetterField::FieldHigh; ++i)
         CellNames.append(cellWord.arg(i));
+    ListBox1->SetLineNamer([this](const QString &line) { return Spoken(line); });
     FormCreate();
 }
 
@@ -73,10 +69,19 @@ char32_t TForm1::StartLetter() const
     return Word(this, "StartLetter").toUcs4().value(0);
 }
 
-// A space is heard by its name, not as a pause.
+// A line that shows nothing is heard by a name, not as a pause: a space by
+// its own, any other by its code points.
 QString TForm1::Spoken(const QString &line) const
 {
-    return line == u" " ? Word(ListBox1, "SpaceWord") : line;
+    if (line == u" ")
+        return Word(ListBox1, "SpaceWord");
+    const QList<uint> codePoints = line.toUcs4();
+    if (!ShowsNothing(std::u32string(codePoints.cbegin(), codePoints.cend())))
+        return line;
+    QStringList notation;
+    for (const uint codePoint : codePoints)
+        notation.append(u"U+"_s + QString::number(codePoint, 16).toUpper().rightJustified(4, u'0'));
+    return Word(ListBox1, "BlankWord").arg(notation.join(u' '));
 }
 
 // Each click is handled under Handle, which shows a failure in a message

@@ -24,6 +24,7 @@ private:
     void FormCreate();
     // The letter of the fill at start-up and of Wiederholen.
     char32_t StartLetter() const;
+    // What a screen reader hears for a line's text.
     QString Spoken(const QString &line) const;
     void ListFill(int firstShown);
     // Tells a screen reader what a fill by the button's rule listed.

@@ -78,14 +78,16 @@ private:
     mutable QHash<QString, int> Lowerings;
 };
 
-// A line that answers a screen reader's question for its description by
-// asking the list's describer. The list deletes its lines before it changes
-// its describer, so a line never outlives the one it points to.
+// A line that answers a screen reader's questions for its description and
+// its name by asking the list's describer and namer. The list deletes its
+// lines before it changes its describer, so a line never outlives the one
+// it points to.
 class TDescribedLine : public QListWidgetItem
 {
 public:
-    TDescribedLine(const QString &text, int row, const TListBox::TLineDescriber *describer)
-        : QListWidgetItem(text, nullptr, UserType), Row(row), Describer(describer)
+    TDescribedLine(const QString &text, int row, const TListBox::TLineDescriber *describer,
+                   const TListBox::TLineNamer *namer)
+        : QListWidgetItem(text, nullptr, UserType), Row(row), Describer(describer), Namer(namer)
     {
     }
 
@@ -93,12 +95,15 @@ public:
     {
         if (role == Qt::AccessibleDescriptionRole && *Describer)
             return (*Describer)(Row);
+        if (role == Qt::AccessibleTextRole && *Namer)
+            return (*Namer)(text());
         return QListWidgetItem::data(role);
     }
 
 private:
     int Row;
     const TListBox::TLineDescriber *Describer;
+    const TListBox::TLineNamer *Namer;
 };
 
 } // namespace
@@ -122,7 +127,7 @@ void TListBox::SetLines(const QStringList &lines, TLineDescriber describer)
     clear();
     LineDescriber = std::move(describer);
     for (int row = 0; row < lines.size(); ++row)
-        addItem(new TDescribedLine(lines[row], row, &LineDescriber));
+        addItem(new TDescribedLine(lines[row], row, &LineDescriber, &LineNamer));
     if (!lines.isEmpty() && !hasFocus())
         selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }

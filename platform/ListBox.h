@@ -22,6 +22,10 @@ public:
     // Replaces all lines; the cursor stands on the first, which is not
     // selected.
     void SetLines(const QStringList &lines, TLineDescriber describer);
+    // What a screen reader hears for a line's text, where that is not the
+    // text itself, as for a line that shows nothing; asked as the describer.
+    using TLineNamer = std::function<QString(const QString &text)>;
+    void SetLineNamer(TLineNamer namer) { LineNamer = std::move(namer); }
 
     int ItemHeight() const { return LineHeight; }
     void setItemHeight(int height);
@@ -34,6 +38,7 @@ private:
     void AnnounceCurrentLine();
 
     TLineDescriber LineDescriber;
+    TLineNamer LineNamer;
 
     int LineHeight = 13;
 };

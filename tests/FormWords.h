@@ -23,6 +23,12 @@ inline const QString BoxOpenCaption = Text(u"boxOpenCaption");
 inline const QString FilledCaption = Text(u"filledCaption");
 inline const QString SpaceWord = Text(u"spaceWord");
 
+// The name of a line whose character shows nothing, by its code points.
+inline QString BlankWord(const QString &codePoints)
+{
+    return Text(u"blankWord").arg(codePoints);
+}
+
 inline QString CellWord(int cell)
 {
     return Text(u"cellWord").arg(cell);

@@ -180,6 +180,8 @@ private slots:
     void windowIsAnnouncedAsWindow();
     void commandsAreAnnounced_data();
     void commandsAreAnnounced();
+    void blankCellsAreNamed_data();
+    void blankCellsAreNamed();
     void listFocusNamesTheLine();
     void cleanupTestCase();
 
@@ -370,6 +372,50 @@ void TestAtSpi::commandsAreAnnounced()
     // Each line tells its cell, which after a walk is not its place in the list.
     for (const qsizetype row : {qsizetype(0), qsizetype(37), lines.size() - 1})
         QCOMPARE(Bus->Description(lines[row]), FormWords::CellWord(firstCell + row));
+}
+
+void TestAtSpi::blankCellsAreNamed_data()
+{
+    QTest::addColumn<QStringList>("typing");
+    QTest::addColumn<QString>("name");
+
+    // A German keyboard with the no-break space on its third level, as the
+    // desktops offer it, types one with AltGr+Space.
+    QTest::newRow("a no-break space, by AltGr+Space")
+        << QStringList{u"key"_s, u"ISO_Level3_Shift+space"_s} << FormWords::BlankWord(u"U+00A0"_s);
+    QTest::newRow("an em space") << QStringList{u"type"_s, u"\u2003"_s} << FormWords::BlankWord(u"U+2003"_s);
+    QTest::newRow("a zero-width space") << QStringList{u"type"_s, u"\u200B"_s} << FormWords::BlankWord(u"U+200B"_s);
+}
+
+// A character that shows nothing fills lines that are named in words, as
+// the message names it; the focus stays on the button.
+void TestAtSpi::blankCellsAreNamed()
+{
+    QFETCH(QStringList, typing);
+    QFETCH(QString, name);
+
+    Run(u"setxkbmap"_s, {u"-layout"_s, u"de"_s, u"-option"_s, u"nbsp:level3"_s});
+    // From the button of the rule with a choice: the box opened, emptied and
+    // typed into, then the button once more.
+    Xdotool({u"key"_s, u"space"_s, u"Tab"_s, u"Tab"_s, u"ctrl+a"_s, u"BackSpace"_s});
+    Xdotool(typing);
+    Xdotool({u"key"_s, u"shift+Tab"_s, u"shift+Tab"_s});
+    SettleEvents();
+    Log.Clear();
+    Xdotool({u"key"_s, u"space"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(!Heard().isEmpty(), SlowStepLimit);
+    SettleEvents();
+    const QString message = Heard().constFirst();
+    QVERIFY2(message.contains(FormWords::Sentence(u"sameFill").arg(FormWords::BoxOpenCaption).arg(101).arg(name)),
+             qPrintable(message));
+    const QList<TAccessibleRef> lines = Bus->Children(Find({}, u"list"_s));
+    QCOMPARE(lines.size(), 101);
+    for (const qsizetype row : {qsizetype(0), lines.size() - 1})
+        QCOMPARE(Bus->Name(lines[row]), name);
+    const TAccessibleRef button = Find(FormWords::FilledCaption);
+    QVERIFY(Bus->IsFocused(button));
+    for (const TStateChange &change : Log.Changes)
+        QVERIFY(!(change.State == u"focused" && change.Set && change.Object.Path != button.Path));
 }
 
 // Tabbing into the list, from wherever the focus is, a screen reader hears

@@ -14,7 +14,7 @@ const control = (id) => document.getElementById(id);
 const [panel, button3, box] = [control("Panel1"), control("Button3"), control("Edit1")];
 // The form's words, as its form file gives them: "%1" and on stand for
 // what is filled in.
-const words = { ...document.body.dataset, ...button3.dataset };
+const words = { ...document.body.dataset, ...control("ListBox1").dataset, ...button3.dataset };
 const say = (sentence, ...filledIn) => sentence.replace(/%(\d)/g, (_, n) => filledIn[n - 1]);
 
 // Read whole rather than streamed, so that a server that does not know the
@@ -42,7 +42,15 @@ try {
   throw error;
 }
 
-const list = new ListBox(control("ListBox1"), field.high + 1);
+// A line that shows nothing is heard by a name, not as nothing: a space by
+// its own, any other by its code points.
+function spoken(line) {
+  if (line === " ") return words.spaceWord;
+  if (!field.showsNothing(line)) return line;
+  const codePoints = Array.from(line, (c) => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")}`);
+  return say(words.blankWord, codePoints.join(" "));
+}
+const list = new ListBox(control("ListBox1"), field.high + 1, spoken);
 const announcer = new Announcer(control("Announcement"));
 
 // Lists a fill: the cells from the first it shows.
@@ -52,7 +60,7 @@ function listFill(firstShown) {
 
 function announceFill(rule) {
   const lines = list.texts();
-  announcer.say(say(words.fillSentence, rule, lines.length, list.spoken(lines[0]), list.spoken(lines[lines.length - 1])));
+  announcer.say(say(words.fillSentence, rule, lines.length, spoken(lines[0]), spoken(lines[lines.length - 1])));
 }
 
 const captionNews = () => ` ${say(words.captionNewsSentence, button3.textContent)}`;
@@ -90,7 +98,7 @@ const handlers = {
     box.hidden = true;
     button3.textContent = words.againCaption;
     askForChar = true;
-    announcer.say(say(words.sameFillSentence, rule, list.lines().length, list.spoken(list.texts()[0])) + captionNews());
+    announcer.say(say(words.sameFillSentence, rule, list.lines().length, spoken(list.texts()[0])) + captionNews());
   },
   // An installed app's window closes; a browser tab may not close itself, so
   // the page says that the program has ended, where the focus goes, so that

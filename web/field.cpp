@@ -1,11 +1,14 @@
 // The page's way into the letter field: one field and its random source, as
 // the window holds them, behind a few plain functions that JavaScript calls.
 // Cells and the user's character pass through memory as UTF-32 code points.
-#include "field/Graphemes.h"
+#include "field/Blanks.h"
+#include "field/FirstCharacter.h"
 #include "field/LetterField.h"
 #include "field/RandomSource.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -16,6 +19,14 @@ TLetterField LetterField(Random);
 // As many code points as a cell holds, and one more, to tell where a
 // longer character would end.
 char32_t Typed[TCharacter::MaxCodePoints + 1];
+// The head of the text typed, in UTF-16: enough units for those code
+// points, however many of them take two.
+char16_t TypedUnits[2 * (TCharacter::MaxCodePoints + 1)];
+
+bool IsTyped(int codePoints)
+{
+    return codePoints >= 0 && codePoints <= static_cast<int>(std::size(Typed));
+}
 
 } // namespace
 
@@ -46,7 +57,8 @@ EXPORT(fill_descending) int FillDescending()
     return LetterField.FillDescending();
 }
 
-// Where the page writes the code points of the user's first character.
+// Where the page writes the code points of a character, and the units of
+// the text typed.
 EXPORT(typed) char32_t *TypedCodePoints()
 {
     return Typed;
@@ -54,23 +66,43 @@ EXPORT(typed) char32_t *TypedCodePoints()
 
 EXPORT(typed_capacity) int TypedCapacity()
 {
-    return TCharacter::MaxCodePoints + 1;
+    return static_cast<int>(std::size(Typed));
 }
 
-// The length of the first character of the code points written there.
-EXPORT(first_cluster) int FirstCluster(int codePoints)
+EXPORT(typed_units) char16_t *TypedText()
 {
-    if (codePoints < 0 || codePoints > TypedCapacity())
+    return TypedUnits;
+}
+
+EXPORT(typed_units_capacity) int TypedUnitsCapacity()
+{
+    return static_cast<int>(std::size(TypedUnits));
+}
+
+// The first character of the units written there, by the letter field's
+// rule, written as code points where the page writes them; returns how
+// many.
+EXPORT(first_cluster) int FirstClusterOfTyped(int units)
+{
+    if (units < 0 || units > TypedUnitsCapacity())
         return 0;
-    return static_cast<int>(FirstClusterLength({Typed, static_cast<std::size_t>(codePoints)}));
+    const std::u32string cluster = FirstCluster({TypedUnits, static_cast<std::size_t>(units)});
+    std::copy(cluster.begin(), cluster.end(), Typed);
+    return static_cast<int>(cluster.size());
 }
 
 // -1: nothing typed, nothing filled.
 EXPORT(fill_same) int FillSame(int codePoints)
 {
-    if (codePoints < 0 || codePoints > TypedCapacity())
+    if (!IsTyped(codePoints))
         return -1;
     return LetterField.FillSame(TCharacter({Typed, static_cast<std::size_t>(codePoints)})).value_or(-1);
+}
+
+// Whether the character of the code points written there shows nothing.
+EXPORT(shows_nothing) int ShowsNothingTyped(int codePoints)
+{
+    return IsTyped(codePoints) && ShowsNothing({Typed, static_cast<std::size_t>(codePoints)});
 }
 
 EXPORT(cell) const char32_t *Cell(int index)

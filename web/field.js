@@ -43,21 +43,30 @@ export async function loadField(bytes) {
     new Uint32Array(exports.memory.buffer, exports.typed(), kept.length).set(kept);
     return kept.length;
   };
+  const unitsCapacity = exports.typed_units_capacity();
+  const writeUnits = (text) => {
+    const units = new Uint16Array(exports.memory.buffer, exports.typed_units(), unitsCapacity);
+    const kept = Math.min(text.length, unitsCapacity);
+    for (let i = 0; i < kept; ++i) units[i] = text.charCodeAt(i);
+    return kept;
+  };
+  const codePointsOf = (text) => Array.from(text, (c) => c.codePointAt(0));
   return {
     high: exports.field_high(),
-    // The code points that are looked at for the first character.
-    typedCapacity,
     seed: (high, low) => exports.seed(high, low),
     // Each fill returns the index of the first cell to be listed.
     fillConstant: (character) => exports.fill_constant(character.codePointAt(0)),
     fillRandom: () => exports.fill_random(),
     fillAscending: () => exports.fill_ascending(),
     fillDescending: () => exports.fill_descending(),
-    // How many of the code points the first character as a reader sees it
-    // takes.
-    firstCluster: (codePoints) => exports.first_cluster(write(codePoints)),
+    // The code points of the text's first character as a reader sees it,
+    // by the letter field's rule, before it is composed.
+    firstCluster: (text) =>
+      Array.from(new Uint32Array(exports.memory.buffer, exports.typed(), exports.first_cluster(writeUnits(text)))),
     // -1: no code points, nothing filled.
     fillSame: (codePoints) => exports.fill_same(write(codePoints)),
+    // Whether the character shows nothing, so that it is named in words.
+    showsNothing: (text) => exports.shows_nothing(write(codePointsOf(text))) === 1,
     cell: (index) =>
       String.fromCodePoint(...new Uint32Array(exports.memory.buffer, exports.cell(index), exports.cell_length(index))),
   };

@@ -7,8 +7,10 @@
 // change, two hundred events that a screen reader falls behind on.
 
 export class ListBox {
-  constructor(box, cells) {
+  // spoken(text): what a screen reader hears for a line's text.
+  constructor(box, cells, spoken) {
     this.box = box;
+    this.spoken = spoken;
     this.current = 0;
     this.selected = null;
     this.firstShown = 0;
@@ -32,9 +34,6 @@ export class ListBox {
 
   lines() { return this.box.children; }
 
-  // A space is heard by its name, not as nothing.
-  spoken(line) { return line === " " ? this.box.dataset.spaceWord : line; }
-
   texts() { return Array.from(this.lines(), (line) => line.textContent); }
 
   // The lines' texts, those of the cells from firstShown on.
@@ -51,7 +50,8 @@ export class ListBox {
         line.setAttribute("role", "option");
         line.id = `Zeile${row}`;
         line.setAttribute("aria-describedby", `Zelle${firstShown + row}`);
-        if (text === " ") line.setAttribute("aria-label", this.spoken(text));
+        const name = this.spoken(text);
+        if (name !== text) line.setAttribute("aria-label", name);
         line.textContent = text;
         return line;
       }));

@@ -17,6 +17,7 @@ import json
 import os
 import re
 import subprocess
+import sys
 import xml.etree.ElementTree as ElementTree
 
 arguments = argparse.ArgumentParser()
@@ -95,5 +96,8 @@ for template, output in options.page:
         text = source.read()
     for placeholder, value in values.items():
         text = text.replace(placeholder, value)
+    # A word the form file does not give stops the build.
+    if missing := re.findall(r"@[A-Z_]+(?: [A-Za-z0-9]+)*@", text):
+        sys.exit(f"{template}: the form file gives no {', '.join(sorted(set(missing)))}")
     with open(output, "w", encoding="utf-8") as target:
         target.write(text)

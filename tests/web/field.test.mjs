@@ -78,6 +78,25 @@ test("the same character fills all cells, whole, and nothing fills none", () => 
 
 test("the first character ends where Unicode's own cases say", () => {
   const wrong = unicodeClusterCases().filter(({ text, first }) =>
-    field.firstCluster(Array.from(text, (c) => c.codePointAt(0))) !== Array.from(first).length);
+    field.firstCluster(text).length !== Array.from(first).length);
   assert.deepEqual(wrong.map(({ name }) => name), []);
+});
+
+// The rule reads the text as the box holds it, in UTF-16, and only its head.
+test("the first character of a text: a lone surrogate, and no more than a cell can hold", () => {
+  const cases = [
+    ["\ud83d" + "a", [0xfffd]],
+    ["\ude00", [0xfffd]],
+    ["😀😀", [0x1f600]],
+    ["x".repeat(1 << 20), [0x78]],
+    ["a" + "\u0301".repeat(1000), [0x61, ...Array(31).fill(0x301)]],
+  ];
+  for (const [text, expected] of cases) assert.deepEqual(field.firstCluster(text), expected, text.slice(0, 8));
+});
+
+test("a character that shows nothing is told apart from one that shows", () => {
+  const blank = ["\u0020", "\u00a0", "\u2003", "\u200b", "\u00ad", "\u3000", "\u200b\u200d"];
+  const shown = ["A", "ä", "A\u200b", "\u0301", "😀"];
+  assert.deepEqual(blank.filter((text) => !field.showsNothing(text)), []);
+  assert.deepEqual(shown.filter((text) => field.showsNothing(text)), []);
 });

@@ -46,16 +46,30 @@ describe("what a screen reader is told", () => {
     ]);
   });
 
-  test("lines of a space are named by the space's name, and lose the name with their space", async () => {
-    const names = () => page.browser.evaluate(() => Array.from(document.getElementById("ListBox1").children,
-      (line) => line.getAttribute("aria-label")));
-    await page.browser.click("Button3");
-    await page.browser.fill("Edit1", " ");
-    await page.browser.click("Button3");
-    assert.deepEqual(await names(), repeated(101, form.spaceWord));
-    await page.browser.click("BitBtn2");
-    assert.deepEqual(await names(), repeated(101, null));
-  });
+  // Every character that shows nothing: a space by its own name, others by
+  // their code points.
+  const blanks = [
+    ["a space", " ", form.spaceWord],
+    ["a no-break space", "\u00a0", form.blankWord.replace("%1", "U+00A0")],
+    ["an em space", "\u2003", form.blankWord.replace("%1", "U+2003")],
+    ["a zero-width space", "\u200b", form.blankWord.replace("%1", "U+200B")],
+  ];
+  for (const [name, typed, spokenName] of blanks) {
+    test(`lines of ${name} are named, in the lines and the sentence, and lose the name with it`, async () => {
+      const names = () => page.browser.evaluate(() => Array.from(document.getElementById("ListBox1").children,
+        (line) => line.getAttribute("aria-label")));
+      await page.browser.click("Button3");
+      await waitFor(page.browser, () => window.heard.length >= 1, "the box's sentence");
+      await page.browser.fill("Edit1", typed);
+      await page.browser.click("Button3");
+      await waitFor(page.browser, () => window.heard.length >= 2, "the fill's sentence");
+      assert.equal((await page.browser.evaluate(() => window.heard))[1],
+        `${sentence("sameFill", form.boxOpenCaption, 101, spokenName)} ${sentence("captionNews", form.filledCaption)}`);
+      assert.deepEqual(await names(), repeated(101, spokenName));
+      await page.browser.click("BitBtn2");
+      assert.deepEqual(await names(), repeated(101, null));
+    });
+  }
 
   test("Space selects the current line, and a letter typed moves to the next line that holds it", async () => {
     const selected = () => page.browser.evaluate(() => {
