@@ -5,7 +5,7 @@
 # records them, or, with brltty, as a virtual braille display shows them.
 # Run in a desktop session of its own:
 #
-#   tests/session.sh tests/orca.sh window PROGRAM [brltty]
+#   tests/session.sh tests/orca.sh window PROGRAM [brltty [CELLS]]
 #   tests/session.sh tests/orca.sh page firefox|chromium SITE
 set -euo pipefail
 mode=$1
@@ -36,15 +36,18 @@ RELAY
 pids+=($!)
 until [[ -e $scratch/terminal ]]; do sleep 0.05; done
 
-# With brltty, Orca writes to a braille display of 80 cells through BrlAPI:
-# brltty's virtual display driver hands each line it shows, as text and as
-# dots, to a display that this script plays, on a socket of its own. BrlAPI
+# With brltty, Orca writes to a braille display of 80 cells, or as many as
+# given, through BrlAPI: brltty's virtual display driver hands each line it
+# shows, as text and as dots, to a display that this script plays, on a
+# socket of its own, and takes the display's keys from it. BrlAPI
 # listens on a free port of the loopback address below the range the system
 # hands out to connections, so that none of theirs takes it meanwhile.
 # brltty takes its braille table by the locale, as Orca its words.
 display=
+cells=${4:-80}
 if [[ $mode == window && ${3:-} == brltty ]]; then
     display=$scratch/display.log
+    mkfifo "$scratch/keys"
     port=$(python3 -c 'import random, socket
 for port in random.sample(range(20000, 32000), 1000):
     with socket.socket() as s:
@@ -59,13 +62,20 @@ for port in random.sample(range(20000, 32000), 1000):
         -A "host=$BRLAPI_HOST,auth=none" -P "$scratch/brltty.pid" -U "$scratch" -W "$scratch" \
         >"$scratch/brltty.out" 2>&1 &
     pids+=($!)
-    python3 - "$scratch/display" "$display" <<'DISPLAY' &
-import socket, sys, time
+    python3 - "$scratch/display" "$display" "$cells" "$scratch/keys" <<'DISPLAY' &
+import socket, sys, threading, time
 with socket.socket(socket.AF_UNIX) as driver, open(sys.argv[2], "a", buffering=1) as shown:
     # The driver's socket is there, and listens, once brltty has started.
     while driver.connect_ex(sys.argv[1]) != 0:
         time.sleep(0.05)
-    driver.sendall(b"cells 80\n")
+    driver.sendall(f"cells {sys.argv[3]}\n".encode())
+    # The display's keys, as brltty's commands, one a line.
+    def press():
+        while True:
+            with open(sys.argv[4], "rb") as keys:
+                for key in keys:
+                    driver.sendall(key)
+    threading.Thread(target=press, daemon=True).start()
     # Each line shown, as text and as the dots of its cells.
     text = ""
     for line in driver.makefile("r", encoding="utf-8"):
@@ -152,13 +162,41 @@ step() {
     said=$speech
 }
 # told KEYS MESSAGE: keys, then the program's message, spoken (in the window
-# after the word for a notification, by Orca 43) and on braille, whole; and
+# after the word for a notification, by Orca 43) and on braille, whole, on a
+# display by panning through it where it is longer than the display; and
 # nothing of the list spoken before it: the focus stays on the buttons, and a
 # screen reader that followed it into the list would name the list or a line.
 list_named="$(words escaped "$(words accessible ListBox1)")|$(words cell '[0-9]+')"
 told() {
-    step "$1" "$notification$2" " *$2 *"
+    if [[ -z $display ]]; then
+        step "$1" "$notification$2" " *$2 *"
+    else
+        step "$1" "$notification$2"
+        speech=$said
+        read_whole "$2"
+        said=$speech
+    fi
     if head -n -1 <<<"$said" | grep -q -E "$list_named"; then echo "Orca spoke of the list first."; exit 1; fi
+}
+# read_whole MESSAGE: on a display too short for the message, its start, and
+# the rest as the reader pans on through it with the display's key.
+read_whole() {
+    local read pans start line cut
+    # The message's first words, up to its first pattern, mark its first part.
+    start=$(sed -E 's/[][(){}.*+?^$|\\].*//' <<<"$1" | cut -c 1-20)
+    presented braille " *$start.*"
+    read=$(tail -n 1 <<<"$said")
+    for ((pans = 0; pans < 10; ++pans)); do
+        if grep -q -x -E "${1// /}" <<<"${read// /}"; then return 0; fi
+        echo FWINRT >"$scratch/keys"
+        presented braille ".+"
+        line=$(tail -n 1 <<<"$said")
+        # A word cut at the display's end begins the next part whole.
+        cut=${read##* }
+        if [[ -n $cut && $line == "$cut"* ]]; then read=${read%"$cut"}$line; else read+=" $line"; fi
+    done
+    echo "The message was not read whole by panning on a display of $cells cells: $read"
+    exit 1
 }
 # followed CAPTION: once the message's flash has gone, braille shows the
 # focused button again.

@@ -19,6 +19,13 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The given packages, and Node.js, which drives the browsers among them.
+install_with_node() {
+    install_missing "$@"
+    command -v node >/dev/null || install_missing nodejs
+    command -v npm >/dev/null || install_missing npm
+}
+
 # Orca speaks German in its test only where the German locale is generated.
 generate_german_locale() {
     grep -qx 'de_DE.utf8' <(locale -a) && return 0
