@@ -18,12 +18,18 @@ const words = { ...document.body.dataset, ...control("ListBox1").dataset, ...but
 const say = (sentence, ...filledIn) => sentence.replace(/%(\d)/g, (_, n) => filledIn[n - 1]);
 
 // Read whole rather than streamed, so that a server that does not know the
-// type of .wasm files serves it all the same.
+// type of .wasm files serves it all the same. A connection that drops is
+// said in the page's words, never the browser's.
 async function loadModule() {
   if (typeof WebAssembly !== "object") throw new Error("Dieser Browser kann kein WebAssembly ausführen.");
-  const response = await fetch("field.wasm");
+  const dropped = () => { throw new Error("Die Verbindung zum Server ist abgebrochen, vielleicht ist das Netz weg."); };
+  const response = await fetch("field.wasm").catch(dropped);
   if (!response.ok) throw new Error(`Die Datei field.wasm fehlt auf dem Server (${response.status}).`);
-  return loadField(await response.arrayBuffer()).catch(async () => {
+  const bytes = await response.arrayBuffer().catch(dropped);
+  // Firefox hands on what came before the connection dropped; a compressed
+  // file is longer than its length as sent, never shorter.
+  if (bytes.byteLength < Number(response.headers.get("Content-Length"))) dropped();
+  return loadField(bytes).catch(async () => {
     // A security policy that forbids WebAssembly keeps the smallest module
     // from running too; a damaged file does not. (WebKit raises no
     // violation of the policy for it.)

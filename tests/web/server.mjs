@@ -13,8 +13,9 @@ export const subPath = "/schule/buchstabenfeld/";
 // pages, by their paths from the root; types: a content type for a file of
 // the page's, as a server set up otherwise would send it; headers: what the
 // server sends with every file besides, a security policy of its own say;
-// stalled: files of the page's that a slow network never brings.
-export function startServer(site, { atRoot = false, pages = {}, types = {}, headers = {}, stalled = [] } = {}) {
+// stalled: files of the page's that a slow network never brings; dropped:
+// files whose connection is cut when half of them has come, as Wi-Fi drops.
+export function startServer(site, { atRoot = false, pages = {}, types = {}, headers = {}, stalled = [], dropped = [] } = {}) {
   const root = mkdtempSync(join(tmpdir(), "buchstabenfeld-web-"));
   // The folder holds the page's files, and may hold the school's pages too.
   const folder = atRoot ? root : join(root, subPath);
@@ -28,12 +29,24 @@ export function startServer(site, { atRoot = false, pages = {}, types = {}, head
     writeFileSync(join(root, path), text);
   }
   const server = spawn("python3", ["-u", "-c", `
-import http.server, json, os, sys, threading
-types, headers, stalled = json.loads(sys.argv[1]), json.loads(sys.argv[2]), json.loads(sys.argv[3])
+import http.server, json, os, socket, struct, sys, threading
+types, headers, stalled, dropped = (json.loads(argument) for argument in sys.argv[1:5])
 class School(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
-        if os.path.basename(self.path.split("?")[0]) in stalled:
+        name = os.path.basename(self.path.split("?")[0])
+        if name in stalled:
             threading.Event().wait()
+        if name in dropped:
+            body = open(self.translate_path(self.path), "rb").read()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            # Reset, not closed: the connection is gone, as a dropped one is.
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self.close_connection = True
+            return
         super().do_GET()
     def guess_type(self, path):
         return types.get(os.path.basename(path)) or super().guess_type(path)
@@ -43,7 +56,7 @@ class School(http.server.SimpleHTTPRequestHandler):
             self.send_header(name, value)
         super().end_headers()
 http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify(types), JSON.stringify(headers),
-  JSON.stringify(stalled)],
+  JSON.stringify(stalled), JSON.stringify(dropped)],
   { cwd: root, stdio: ["ignore", "pipe", "pipe"] });
   const requests = [];
   server.stderr.on("data", (data) => requests.push(...String(data).trim().split("\n")));

@@ -254,6 +254,17 @@ test("a program still loading says so, and a press before it is ready is told, n
   }));
 });
 
+// Wi-Fi that drops while field.wasm comes: the page says so in its own
+// words, in German, never in the browser's.
+test("a connection that drops while the program loads is said in German", async () => {
+  await withServer(site, { dropped: ["field.wasm"] }, (own) => withBrowser({}, async (pupil) => {
+    await pupil.open(own.url);
+    const said = () => !document.getElementById("Failure").hidden && document.getElementById("Failure").textContent;
+    assert.match(await waitFor(pupil, said, "the failure said"),
+      /^Das Programm kann nicht starten\. Die Verbindung zum Server ist abgebrochen, vielleicht ist das Netz weg\. Bitte die Seite neu laden; hilft das nicht, bitte der Lehrkraft Bescheid geben\.$/);
+  }));
+});
+
 // A school's server may send a security policy of its own: the strictest
 // that lets the program run, web/README.md's, and two that keep it from
 // running, which the page says, with what the server must allow.
