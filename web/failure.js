@@ -24,6 +24,12 @@
   const whenParsed = (action) => (document.readyState === "loading"
     ? document.addEventListener("DOMContentLoaded", action) : action());
   const cannotStart = (reason) => whenParsed(() => say(`Das Programm kann nicht starten. ${reason}${help}`, true));
+  // Only the page's own files count: another script in the page, as a
+  // school's filter or reading aid puts there, may fail or break the policy
+  // without stopping the program. The page has no script of its own inline.
+  const folder = new URL(".", location.href).href;
+  const ownFile = (url) => typeof url === "string" && url.startsWith(folder);
+  const ownScript = (url) => ownFile(url) && /\.js$/.test(new URL(url).pathname);
 
   // A school's server may forbid what the program needs by its security
   // policy: that is the reason, whatever failed of it, and is said with what
@@ -35,6 +41,7 @@
   const needed = /^(script-src|script-src-elem|style-src|style-src-elem|connect-src)$/;
   document.addEventListener("securitypolicyviolation", (event) => {
     if (page.hasAttribute("data-ready") || !needed.test(event.effectiveDirective)) return;
+    if (event.blockedURI !== "wasm-eval" && !ownFile(event.blockedURI)) return;
     forbidden(`${event.effectiveDirective.replace(/-elem$/, "")} ${event.blockedURI === "wasm-eval" ? "'wasm-unsafe-eval'" : "'self'"}`);
   });
 
@@ -53,9 +60,11 @@
   whenParsed(() => document.getElementById("Panel1").addEventListener("click", (event) => {
     if (event.target.closest("button")) stillLoading();
   }, true));
+  // Once the program runs, whatever was said before of its start is untrue.
   document.addEventListener("programready", () => {
-    const failure = document.getElementById("Failure");
-    if (failure.textContent === loading) failure.hidden = true;
+    fatalSaid = false;
+    document.getElementById("Failure").hidden = true;
+    document.getElementById("Panel1").hidden = false;
   });
   if (!("noModule" in HTMLScriptElement.prototype)) {
     cannotStart("Dieser Browser ist zu alt dafür.");
@@ -68,8 +77,10 @@
   addEventListener("error", (event) => {
     if (page.hasAttribute("data-ready")) return;
     if (event.target instanceof HTMLScriptElement) {
-      cannotStart("Eine Datei des Programms fehlt auf dem Server, ist unvollständig oder wurde blockiert.");
-    } else if (event instanceof ErrorEvent) {
+      if (ownFile(event.target.src)) {
+        cannotStart("Eine Datei des Programms fehlt auf dem Server, ist unvollständig oder wurde blockiert.");
+      }
+    } else if (event instanceof ErrorEvent && ownScript(event.filename)) {
       cannotStart("Eine Datei des Programms ist fehlerhaft, oder dieser Browser ist zu alt dafür.");
     }
   }, true);

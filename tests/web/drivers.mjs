@@ -14,12 +14,10 @@ const webDriverKeys = {
 
 // A dark palette is the browser's from its start: Firefox over WebDriver
 // BiDi cannot switch it afterwards.
+const chromiumArguments = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+  "--disable-sync", "--no-first-run"];
 const launchBrowser = (engine, dark) => (engine === "chromium"
-  ? chromium.launch({
-    executablePath: onPath("chromium"),
-    args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--no-first-run"],
-  })
+  ? chromium.launch({ executablePath: onPath("chromium"), args: chromiumArguments })
   : firefox.launch({
     channel: "moz-firefox",
     executablePath: onPath("firefox-esr"),
@@ -43,14 +41,18 @@ export async function closeBrowsers() {
 
 // A script given runs in each page before the page's own, as an older engine
 // or another server would have it. A touch screen is an iPad's, held
-// sideways; a width given is a phone's.
-async function playwright(engine, { dark, before, touch, width }) {
-  const browser = await sharedBrowser(engine, dark);
-  const context = await browser.newContext({
+// sideways; a width given is a phone's. An extension, unpacked in the folder
+// given, is a Chromium's of its own, as a managed Chromebook has a school's.
+async function playwright(engine, { dark, before, touch, width, extension }) {
+  const settings = {
     viewport: touch ? { width: 1180, height: 820 } : { width: width ?? 800, height: width ? 700 : 600 },
     hasTouch: touch, isMobile: touch,
     locale: "de-DE", ...(engine === "chromium" && { colorScheme: dark ? "dark" : "light" }),
-  });
+  };
+  const context = extension
+    ? await chromium.launchPersistentContext("", { ...settings, executablePath: onPath("chromium"),
+      args: [...chromiumArguments, `--disable-extensions-except=${extension}`, `--load-extension=${extension}`] })
+    : await (await sharedBrowser(engine, dark)).newContext(settings);
   if (before) await context.addInitScript(before);
   const page = await context.newPage();
   const problems = [];
@@ -155,5 +157,5 @@ export const darkPaletteAvailable = (engine) => engine !== "webkit";
 export const scriptsBeforeThePage = (engine) => engine !== "webkit";
 export const touchScreenAvailable = (engine) => engine === "chromium";
 
-export const launch = (engine, { dark = false, before, touch = false, width } = {}) =>
-  (engine === "webkit" ? webkit() : playwright(engine, { dark, before, touch, width }));
+export const launch = (engine, { dark = false, before, touch = false, width, extension } = {}) =>
+  (engine === "webkit" ? webkit() : playwright(engine, { dark, before, touch, width, extension }));

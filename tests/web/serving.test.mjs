@@ -7,8 +7,9 @@ import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { after, test } from "node:test";
+import { fileURLToPath } from "node:url";
 import { scriptsBeforeThePage } from "./drivers.mjs";
 import { engine, form, pageFilesAreSound, repeated, site, start, usePage, waitFor, withBrowser, withServer } from "./harness.mjs";
 import { conjuncts } from "./unicode.mjs";
@@ -253,6 +254,26 @@ test("a program still loading says so, and a press before it is ready is told, n
     assert.equal(await pupil.evaluate(() => document.documentElement.hasAttribute("data-ready")), false);
   }));
 });
+
+// A school's filter runs its script in the page, with no policy and under
+// web/README.md's: its style, its call home and its error are none of the
+// program's, which starts and fills.
+for (const [what, headers] of [["with no policy", {}],
+  ["under web/README.md's policy", { "Content-Security-Policy": "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'" }]]) {
+  test(`a school's extension in the page stops nothing, ${what}`, { skip: engine !== "chromium"
+    && "only Chromium loads an unpacked extension here" }, async () => {
+    const extension = join(dirname(fileURLToPath(import.meta.url)), "extension");
+    await withServer(site, { headers }, (own) => withBrowser({ extension }, async (pupil) => {
+      await pupil.open(own.url);
+      await waitFor(pupil, () => document.documentElement.hasAttribute("data-ready"), "the first fill");
+      await pupil.click("Button2");
+      const shown = await pupil.evaluate(() => ({ failure: document.getElementById("Failure").hidden,
+        form: document.getElementById("Panel1").hidden, lines: document.getElementById("ListBox1").children.length }));
+      assert.deepEqual(shown, { failure: true, form: false, lines: 100 });
+      assert.ok(pupil.problems.some((problem) => problem.includes("the filter failed")), pupil.problems.join("; "));
+    }));
+  });
+}
 
 // Wi-Fi that drops while field.wasm comes: the page says so in its own
 // words, in German, never in the browser's.
