@@ -29,7 +29,10 @@
   // without stopping the program. The page has no script of its own inline.
   const folder = new URL(".", location.href).href;
   const ownFile = (url) => typeof url === "string" && url.startsWith(folder);
-  const ownScript = (url) => ownFile(url) && /\.js$/.test(new URL(url).pathname);
+  // WebKit names no file for a module it cannot link; an error of another
+  // origin's script is muted, and named by no file either.
+  const ownError = ({ filename, message }) => (filename === "" ? message !== "Script error."
+    : ownFile(filename) && /\.js$/.test(new URL(filename).pathname));
 
   // A school's server may forbid what the program needs by its security
   // policy: that is the reason, whatever failed of it, and is said with what
@@ -51,14 +54,19 @@
     else say(fatal ? `Das Programm kann nicht starten. ${sentence}${help}` : sentence, fatal);
   });
   // On a slow network the program may still be loading when the form is
-  // long shown: after a few seconds that is said, and so is a press of a
-  // button before it is ready, which it does not take. Once it is ready, the
-  // sentence goes.
-  const loading = "Das Programm lädt noch. Bitte einen Augenblick warten und dann noch einmal drücken.";
-  const stillLoading = () => { if (!page.hasAttribute("data-ready")) say(loading, false); };
-  setTimeout(stillLoading, 3000);
+  // long shown: after a few seconds that is said; a press of a button before
+  // it is ready, which it does not take, is asked again; and after half a
+  // minute, that the network fails. Once it is ready, the sentence goes.
+  const loading = "Das Programm lädt noch. Bitte einen Augenblick warten.";
+  const pressAgain = "Das Programm lädt noch. Bitte einen Augenblick warten und dann noch einmal drücken.";
+  const failing = "Das Programm lädt seit einer halben Minute und ist noch nicht da: Das Netz ist sehr langsam"
+    + " oder unterbrochen. Bitte die Verbindung prüfen und die Seite neu laden.";
+  let late = false;
+  const stillLoading = (sentence) => { if (!page.hasAttribute("data-ready")) say(sentence, false); };
+  setTimeout(() => stillLoading(loading), 3000);
+  setTimeout(() => { late = true; stillLoading(failing); }, 30000);
   whenParsed(() => document.getElementById("Panel1").addEventListener("click", (event) => {
-    if (event.target.closest("button")) stillLoading();
+    if (event.target.closest("button")) stillLoading(late ? failing : pressAgain);
   }, true));
   // Once the program runs, whatever was said before of its start is untrue.
   document.addEventListener("programready", () => {
@@ -80,7 +88,7 @@
       if (ownFile(event.target.src)) {
         cannotStart("Eine Datei des Programms fehlt auf dem Server, ist unvollständig oder wurde blockiert.");
       }
-    } else if (event instanceof ErrorEvent && ownScript(event.filename)) {
+    } else if (event instanceof ErrorEvent && ownError(event)) {
       cannotStart("Eine Datei des Programms ist fehlerhaft, oder dieser Browser ist zu alt dafür.");
     }
   }, true);

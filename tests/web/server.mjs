@@ -13,8 +13,9 @@ export const subPath = "/schule/buchstabenfeld/";
 // pages, by their paths from the root; types: a content type for a file of
 // the page's, as a server set up otherwise would send it; headers: what the
 // server sends with every file besides, a security policy of its own say;
-// stalled: files of the page's that a slow network never brings; dropped:
-// files whose connection is cut when half of them has come, as Wi-Fi drops.
+// stalled: files of the page's that a slow network brings only once the
+// server is told to let them go (release); dropped: files whose connection
+// is cut when half of them has come, as Wi-Fi drops.
 export function startServer(site, { atRoot = false, pages = {}, types = {}, headers = {}, stalled = [], dropped = [] } = {}) {
   const root = mkdtempSync(join(tmpdir(), "buchstabenfeld-web-"));
   // The folder holds the page's files, and may hold the school's pages too.
@@ -31,11 +32,16 @@ export function startServer(site, { atRoot = false, pages = {}, types = {}, head
   const server = spawn("python3", ["-u", "-c", `
 import http.server, json, os, socket, struct, sys, threading
 types, headers, stalled, dropped = (json.loads(argument) for argument in sys.argv[1:5])
+released = threading.Event()
 class School(http.server.SimpleHTTPRequestHandler):
+    def do_POST(self):
+        released.set()
+        self.send_response(204)
+        self.end_headers()
     def do_GET(self):
         name = os.path.basename(self.path.split("?")[0])
         if name in stalled:
-            threading.Event().wait()
+            released.wait()
         if name in dropped:
             body = open(self.translate_path(self.path), "rb").read()
             self.send_response(200)
@@ -71,6 +77,8 @@ http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify
         origin,
         url: `${origin}${atRoot ? "/" : subPath}`,
         requests,
+        // The stalled files come.
+        release: () => fetch(origin, { method: "POST" }),
         // What a school does to publish a new version: the folder's files
         // replaced, at the same address; all of them, or those named, as an
         // upload file by file is half done.

@@ -238,20 +238,44 @@ for (const [what, served, options, sentence] of failures) {
   });
 }
 
-// On a slow network, where field.wasm never comes, the form is shown: the
-// page says that the program is still loading, and says it again for a
-// press, which it does not take.
+// On a slow network, where field.wasm comes late, the form is shown: the
+// page says that the program is still loading, asks for a press again,
+// which it does not take, and once the program is ready says nothing more
+// and runs nothing of the press.
+const said = () => !document.getElementById("Failure").hidden && document.getElementById("Failure").textContent;
+const startLines = () => Array.from(document.getElementById("ListBox1").children, (line) => line.textContent);
 test("a program still loading says so, and a press before it is ready is told, not taken", async () => {
   await withServer(site, { stalled: ["field.wasm"] }, (own) => withBrowser({}, async (pupil) => {
     await pupil.open(own.url);
-    const loading = () => !document.getElementById("Failure").hidden && document.getElementById("Failure").textContent;
-    assert.match(await waitFor(pupil, loading, "the loading said"), /^Das Programm lädt noch\./);
-    await pupil.evaluate(() => { document.getElementById("Failure").hidden = true; });
+    assert.equal(await waitFor(pupil, said, "the loading said"), "Das Programm lädt noch. Bitte einen Augenblick warten.");
     await pupil.click("Button1");
-    assert.match(await waitFor(pupil, loading, "the press told"), /^Das Programm lädt noch\./);
-    const lines = await pupil.evaluate(() => Array.from(document.getElementById("ListBox1").children, (line) => line.textContent));
-    assert.deepEqual(lines, repeated(101, form.startLetter));
+    const pressTold = () => document.getElementById("Failure").textContent.includes("noch einmal drücken")
+      && document.getElementById("Failure").textContent;
+    assert.equal(await waitFor(pupil, pressTold, "the press told"),
+      "Das Programm lädt noch. Bitte einen Augenblick warten und dann noch einmal drücken.");
     assert.equal(await pupil.evaluate(() => document.documentElement.hasAttribute("data-ready")), false);
+    await own.release();
+    await waitFor(pupil, () => document.documentElement.hasAttribute("data-ready"), "the program ready");
+    assert.equal(await pupil.evaluate(said), false);
+    assert.deepEqual(await pupil.evaluate(startLines), repeated(101, form.startLetter));
+    assert.equal(await pupil.evaluate(() => document.getElementById("Announcement").textContent), "");
+  }));
+});
+
+// After half a minute the page says that the network fails, on its own and
+// for a press; the page's clock is run on here, not waited for.
+test("a program that does not come in half a minute says that the network fails", {
+  skip: engine === "webkit" && "WebKit's driver cannot run the page's clock on",
+}, async () => {
+  await withServer(site, { stalled: ["field.wasm"] }, (own) => withBrowser({}, async (pupil) => {
+    await pupil.context.clock.install();
+    await pupil.open(own.url);
+    await pupil.context.clock.runFor(30000);
+    const failing = /^Das Programm lädt seit einer halben Minute und ist noch nicht da: Das Netz ist sehr langsam oder unterbrochen\./;
+    assert.match(await waitFor(pupil, said, "the network's failure said"), failing);
+    await pupil.click("Button1");
+    assert.match(await pupil.evaluate(said), failing);
+    await own.release();
   }));
 });
 
@@ -321,7 +345,11 @@ for (const [what, policy, sentence] of policies) {
 // As an older engine or another server would have the page, by a script
 // run before the page's own.
 const olderEngines = [
-  ["an engine without modules says that it is too old", "delete HTMLScriptElement.prototype.noModule;", async (older) => {
+  // Such an engine runs no module, and so never the program.
+  ["an engine without modules says that it is too old", `delete HTMLScriptElement.prototype.noModule;
+    const append = Node.prototype.appendChild;
+    Node.prototype.appendChild = function (node) { return node.type === "module" ? node : append.call(this, node); };`,
+  async (older) => {
     const said = await waitFor(older, () => !document.getElementById("Failure").hidden
       && document.getElementById("Failure").textContent, "the failure said");
     assert.match(said, /^Das Programm kann nicht starten\. Dieser Browser ist zu alt dafür\./);
