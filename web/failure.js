@@ -7,7 +7,9 @@
 "use strict";
 (function () {
   const page = document.documentElement;
-  // The page's own sentence for scripts that never ran is not needed.
+  // The page's own sentence for scripts that never ran is not needed: hidden
+  // by the style before the first paint, and by its own attribute where the
+  // style never comes.
   page.classList.add("scripts-run");
   const help = " Bitte die Seite neu laden; hilft das nicht, bitte der Lehrkraft Bescheid geben.";
   let fatalSaid = false;
@@ -23,6 +25,7 @@
   // Before the body exists, a sentence waits for it.
   const whenParsed = (action) => (document.readyState === "loading"
     ? document.addEventListener("DOMContentLoaded", action) : action());
+  whenParsed(() => { document.getElementById("ScriptsBlocked").hidden = true; });
   const cannotStart = (reason) => whenParsed(() => say(`Das Programm kann nicht starten. ${reason}${help}`, true));
   // Only the page's own files count: another script in the page, as a
   // school's filter or reading aid puts there, may fail or break the policy

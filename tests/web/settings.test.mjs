@@ -6,7 +6,8 @@
 // a browser context of its own, with what is drawn checked under each: what
 // is hidden is not drawn, every target is large enough for its pointer, no
 // text is smaller than 12 pixels where the form reflows for a finger, nothing
-// scrolls sideways, and the selected line and the focus are seen
+// scrolls sideways, the selected line and the focus are seen, and a
+// sentence that comes while the form loads stands in view
 // (WEB_ENGINE: chromium or firefox; WebKit's driver sets none of these).
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
@@ -90,6 +91,24 @@ describe("the page in every setting", { skip: engine === "webkit" && "WebKit's d
             assert.deepEqual(small, [], "small targets");
             if (setting.touch) assert.deepEqual(shown.textSizes.filter((pixels) => pixels < 12), [], "small text");
           }));
+          // Where field.wasm does not come, the longest sentence while the
+          // form is shown, the network's failure, stands in view; the
+          // page's clock is run on to it.
+          await withServer(site, { stalled: ["field.wasm"] }, (own) => withBrowser({ touch: setting.touch, dark: setting.dark },
+            async (device) => {
+              await device.resize(...setting.viewport);
+              if (setting.media) await device.page.emulateMedia(setting.media);
+              await device.context.clock.install();
+              await device.open(own.url);
+              await device.context.clock.runFor(30000);
+              const inView = await device.evaluate(() => {
+                const { top, bottom, left, right } = document.getElementById("Failure").getBoundingClientRect();
+                return bottom > top && top >= 0 && left >= 0 && bottom <= innerHeight && right <= innerWidth
+                  || [top, bottom, left, right, innerWidth, innerHeight];
+              });
+              assert.equal(inView, true, "the sentence out of view");
+              await own.release();
+            }));
         });
     }
   });
