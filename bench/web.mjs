@@ -11,11 +11,12 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-// The tests' packages, server and browser look-up.
-const modules = process.env.WEB_MODULES;
+// The tests' packages, server and browser look-up, from the folder given,
+// however it is given.
+const modules = resolve(process.env.WEB_MODULES);
 const { chromium, firefox } = createRequire(join(modules, "package.json"))("playwright-core");
 const { onPath } = await import(pathToFileURL(join(modules, "drivers.mjs")));
 const { startServer } = await import(pathToFileURL(join(modules, "server.mjs")));

@@ -5,7 +5,7 @@
 import { spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
+import { dirname, join, resolve } from "node:path";
 
 export const subPath = "/schule/buchstabenfeld/";
 
@@ -20,8 +20,9 @@ export function startServer(site, { atRoot = false, pages = {}, types = {}, head
   const root = mkdtempSync(join(tmpdir(), "buchstabenfeld-web-"));
   // The folder holds the page's files, and may hold the school's pages too.
   const folder = atRoot ? root : join(root, subPath);
+  // Linked by absolute paths, as the folders may be given from anywhere.
   const place = (served) => {
-    for (const file of readdirSync(served)) symlinkSync(join(served, file), join(folder, file));
+    for (const file of readdirSync(served)) symlinkSync(resolve(served, file), join(folder, file));
   };
   mkdirSync(folder, { recursive: true });
   place(site);
@@ -66,14 +67,14 @@ http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify
   { cwd: root, stdio: ["ignore", "pipe", "pipe"] });
   const requests = [];
   server.stderr.on("data", (data) => requests.push(...String(data).trim().split("\n")));
-  return new Promise((resolve, reject) => {
+  return new Promise((started, reject) => {
     server.once("exit", (code) => reject(new Error(`the server ended with ${code}`)));
     server.stdout.on("data", function listen(data) {
       const port = /port (\d+)/.exec(String(data))?.[1];
       if (!port) return;
       server.stdout.off("data", listen);
       const origin = `http://127.0.0.1:${port}`;
-      resolve({
+      started({
         origin,
         url: `${origin}${atRoot ? "/" : subPath}`,
         requests,
@@ -85,12 +86,12 @@ http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify
         publish: (newSite, files = readdirSync(newSite)) => {
           for (const file of files) {
             rmSync(join(folder, file), { force: true });
-            symlinkSync(join(newSite, file), join(folder, file));
+            symlinkSync(resolve(newSite, file), join(folder, file));
           }
         },
         // Another release in a folder of its own beside the first: its address.
         publishBeside: (name, otherSite) => {
-          symlinkSync(otherSite, join(root, "schule", name));
+          symlinkSync(resolve(otherSite), join(root, "schule", name));
           return `${origin}/schule/${name}/`;
         },
         // The server ended and its folder removed; the page's own files,
