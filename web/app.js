@@ -119,7 +119,7 @@ const handlers = {
 };
 
 for (const [id, handler] of Object.entries(handlers)) control(id).addEventListener("click", handler);
-pressAccessKeys({ form: panel, box, buttons: [control("BitBtn2"), control("BitBtn1")] });
+pressAccessKeys({ form: panel, box, buttons: Array.from(panel.querySelectorAll("button[aria-keyshortcuts]")) });
 
 // FormCreate: seed, arm the dialogue, fill with the start letter; the page's
 // lines show that fill before this runs.

@@ -55,9 +55,8 @@ def integrity(path):
         return "sha384-" + base64.b64encode(hashlib.sha384(module.read()).digest()).decode()
 
 
-# A control's caption, title or text, an access key's letter underlined, its
-# access key, and its name for a screen reader: @TEXT name@, @KEY name@,
-# @NAME name@.
+# A control's caption, title or text, an access key's letter underlined,
+# and its name for a screen reader: @TEXT name@, @NAME name@.
 def texts():
     for widget in form.iter("widget"):
         name = widget.get("name")
@@ -66,8 +65,6 @@ def texts():
                 plain, *marked = re.split(r"&(.)", text.text)
                 yield f"@TEXT {name}@", html.escape(plain) + "".join(
                     f"<u>{html.escape(part)}</u>" if i % 2 == 0 else html.escape(part) for i, part in enumerate(marked))
-                if marked:
-                    yield f"@KEY {name}@", f"Alt+{marked[0].upper()}"
         if (text := widget.find("property[@name='accessibleName']/string")) is not None:
             yield f"@NAME {name}@", html.escape(text.text, quote=True)
         # The words a control's handlers say or show, its own properties in
@@ -75,6 +72,17 @@ def texts():
         for word in widget.findall("property[@stdset='0']"):
             if (text := word.find("string")) is not None:
                 yield f"@WORD {name} {word.get('name')}@", html.escape(text.text, quote=True)
+
+
+# Each control whose caption marks an access key names it, as the form's
+# controls are found by their ids: id="name" aria-keyshortcuts="Alt+W".
+def access_keys(text):
+    for widget in form.iter("widget"):
+        caption = widget.find("property[@name='text']/string")
+        if caption is not None and (marked := re.search(r"&(.)", caption.text)):
+            text = text.replace(f'id="{widget.get("name")}"',
+                                f'id="{widget.get("name")}" aria-keyshortcuts="Alt+{marked[1].upper()}"')
+    return text
 
 
 def start_letter():
@@ -89,6 +97,7 @@ values = {
     "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}">{html.escape(start_letter())}</li>'
                                for i in range(cells)),
     "@MODULE_HASHES@": json.dumps(hashes, indent=1),
+    "@DESCRIPTION@": f"Füllt ein Feld von {cells} Zellen nach einer von fünf Regeln mit Buchstaben.",
 }
 values.update(texts())
 for template, output in options.page:
@@ -96,6 +105,7 @@ for template, output in options.page:
         text = source.read()
     for placeholder, value in values.items():
         text = text.replace(placeholder, value)
+    text = access_keys(text)
     # A word the form file does not give stops the build.
     if missing := re.findall(r"@[A-Z_]+(?: [A-Za-z0-9]+)*@", text):
         sys.exit(f"{template}: the form file gives no {', '.join(sorted(set(missing)))}")
