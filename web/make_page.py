@@ -44,9 +44,10 @@ places = [f":where(#{widget.get('name')}) {{ --x: {x}px; --y: {y}px; --width: {w
 line_height = form.find(".//widget[@name='ListBox1']/property[@name='ItemHeight']/number").text
 places.append(f":where(#ListBox1) {{ --line: {line_height}px; }}")
 _, _, panel_width, panel_height = rectangle("Panel1")
-# The lowest of the controls a finger presses: the buttons and the box.
-target_height = min(int(rectangle(widget.get("name"))[3]) for widget in form.iter("widget")
-                    if widget.get("class") in ("QPushButton", "TBitBtn", "TEdit"))
+# The lowest of the targets a finger presses: the buttons, the box, and the
+# list's lines, as the settings' test counts them.
+target_height = min([int(line_height)] + [int(rectangle(widget.get("name"))[3]) for widget in form.iter("widget")
+                                          if widget.get("class") in ("QPushButton", "TBitBtn", "TEdit")])
 places.append(f":root {{ --panel-width: {panel_width}; --panel-height: {panel_height}; --panel-target-height: {target_height}; }}")
 
 

@@ -20,6 +20,14 @@ const settings = [
   { name: "a small phone sideways", viewport: [667, 375], touch: true },
   { name: "a tablet sideways", viewport: [1180, 820], touch: true },
   { name: "a tablet upright", viewport: [820, 1180], touch: true },
+  { name: "a large touch screen", viewport: [1440, 1000], touch: true },
+  // As Firefox ESR 115, which knows no CSS zoom: the style's zoom is not
+  // taken, and the engine says so.
+  { name: "a large touch screen, in an engine without CSS zoom", viewport: [1440, 1000], touch: true,
+    before: `const supports = CSS.supports.bind(CSS);
+      CSS.supports = (property, ...rest) => property !== "zoom" && supports(property, ...rest);
+      document.addEventListener("DOMContentLoaded", () => document.head.append(Object.assign(
+        document.createElement("style"), { textContent: "* { zoom: 1 !important; }" })));` },
   { name: "a desktop", viewport: [1280, 800] },
   { name: "a desktop, dark", viewport: [1280, 800], dark: true },
   { name: "a desktop, forced colours", viewport: [1280, 800], media: { forcedColors: "active" } },
@@ -62,7 +70,8 @@ describe("the page in every setting", { skip: engine === "webkit" && "WebKit's d
     for (const setting of settings) {
       test(setting.name, { skip: setting.touch && !touchScreenAvailable(engine) && "only Chromium's driver makes a touch screen" },
         async () => {
-          await withServer(site, {}, (own) => withBrowser({ touch: setting.touch, dark: setting.dark }, async (device) => {
+          const options = { touch: setting.touch, dark: setting.dark, before: setting.before };
+          await withServer(site, {}, (own) => withBrowser(options, async (device) => {
             await device.resize(...setting.viewport);
             if (setting.media) await device.page.emulateMedia(setting.media);
             await start(device, own.url);
@@ -94,7 +103,7 @@ describe("the page in every setting", { skip: engine === "webkit" && "WebKit's d
           // Where field.wasm does not come, the longest sentence while the
           // form is shown, the network's failure, stands in view; the
           // page's clock is run on to it.
-          await withServer(site, { stalled: ["field.wasm"] }, (own) => withBrowser({ touch: setting.touch, dark: setting.dark },
+          await withServer(site, { stalled: ["field.wasm"] }, (own) => withBrowser(options,
             async (device) => {
               await device.resize(...setting.viewport);
               if (setting.media) await device.page.emulateMedia(setting.media);
