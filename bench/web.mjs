@@ -22,6 +22,8 @@ const { onPath } = await import(pathToFileURL(join(modules, "drivers.mjs")));
 const { startServer } = await import(pathToFileURL(join(modules, "server.mjs")));
 const site = process.env.WEB_SITE;
 const rounds = Number(process.argv[2] ?? 101);
+// As many first loads, up to 15: each is a new profile's.
+const loadRounds = Math.min(rounds, 15);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Times the first frame that shows 101 lines, counted from navigation.
@@ -93,7 +95,7 @@ async function firstLoad(browser, address) {
 
 async function measure(name, browser) {
   const loads = { program: [], floor: [], html: [], bytes: [] };
-  for (let round = 0; round < 15; ++round) {
+  for (let round = 0; round < loadRounds; ++round) {
     const program = await firstLoad(browser, url);
     loads.program.push(program.time);
     loads.bytes.push(program.bytes);
@@ -116,7 +118,7 @@ async function measure(name, browser) {
     rows.push([caption, median(times.program), median(times.floor)]);
   }
   await browser.close();
-  console.log(`\n${name}, ${rounds} clicks of each command, 15 first loads`);
+  console.log(`\n${name}, ${rounds} clicks of each command, ${loadRounds} first loads`);
   console.log("| | program | floor | ratio |\n|---|---:|---:|---:|");
   console.log(`| first load, bytes fetched | ${median(loads.bytes)} | | |`);
   const [loadTime, floorLoad] = [median(loads.program), median(loads.floor)];
