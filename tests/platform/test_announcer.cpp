@@ -1,10 +1,9 @@
 #include "../FormWords.h"
+#include "BridgeHeard.h"
 #include "platform/Announcer.h"
 #include "platform/Application.h"
 
 #include <QAccessibleEvent>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QPushButton>
 #include <QTest>
 
@@ -67,16 +66,9 @@ private slots:
     void noNotificationOutlivesItsUse();
 };
 
-// Qt tells a screen reader anything only once its bridge has found the
-// accessibility bus, which the session bus starts when first asked for it.
-// What the bridge is told is heard here instead.
 void TestTAnnouncer::initTestCase()
 {
-    const QDBusMessage address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        u"org.a11y.Bus"_s, u"/org/a11y/bus"_s, u"org.a11y.Bus"_s, u"GetAddress"_s));
-    QCOMPARE(address.type(), QDBusMessage::ReplyMessage);
-    QTRY_VERIFY(QAccessible::isActive());
-    QAccessible::installUpdateHandler(Hear);
+    HearTheBridge(Hear);
 }
 
 void TestTAnnouncer::init()

@@ -1,9 +1,8 @@
+#include "BridgeHeard.h"
 #include "platform/Application.h"
 #include "platform/ListBox.h"
 
 #include <QAccessibleEvent>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,7 +22,7 @@ void HearFocus(QAccessibleEvent *event)
 } // namespace
 
 // What a screen reader is told of the list's focus, where Qt tells it
-// anything: once its bridge has found the accessibility bus.
+// anything.
 class TestTListBoxFocus : public QObject
 {
     Q_OBJECT
@@ -35,11 +34,7 @@ private slots:
 
 void TestTListBoxFocus::initTestCase()
 {
-    const QDBusMessage address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        u"org.a11y.Bus"_s, u"/org/a11y/bus"_s, u"org.a11y.Bus"_s, u"GetAddress"_s));
-    QCOMPARE(address.type(), QDBusMessage::ReplyMessage);
-    QTRY_VERIFY(QAccessible::isActive());
-    QAccessible::installUpdateHandler(HearFocus);
+    HearTheBridge(HearFocus);
 }
 
 // New lines tell of no focus while a button has it, as after every fill;
