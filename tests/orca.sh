@@ -178,8 +178,9 @@ told() {
     fi
     if head -n -1 <<<"$said" | grep -q -E "$list_named"; then echo "Orca spoke of the list first."; exit 1; fi
 }
-# read_whole MESSAGE: on a display too short for the message, its start, and
-# the rest as the reader pans on through it with the display's key.
+# read_whole MESSAGE: on the display, the message's start, and where it is
+# longer than the display, the rest as the reader pans on through it with
+# the display's key.
 read_whole() {
     local read pans start line cut
     # The message's first words, up to its first pattern, mark its first part.
