@@ -57,6 +57,27 @@ describe("keys", () => {
     assert.equal((await view(page.browser)).ended, true);
   });
 
+  // Option on a Mac keyboard of another layout: the letter is the one its
+  // key types without Option, as the page saw it typed, not the key's US
+  // place. On a French keyboard the key at US Z types "w", the key at US W
+  // "z"; on a German one, the keys at Y and Z swap, and W stays.
+  const macLayouts = [
+    ["French (AZERTY)", [["w", "KeyZ"], ["z", "KeyW"]], ["‹", "KeyZ"], ["Â", "KeyW"]],
+    ["German (QWERTZ)", [["z", "KeyY"], ["y", "KeyZ"], ["w", "KeyW"]], ["∑", "KeyW"], ["Ω", "KeyZ"]],
+  ];
+  for (const [layout, typed, [optionW, atW], [optionOther, atOther]] of macLayouts) {
+    test(`Option+W on a ${layout} Mac keyboard presses Wiederholen, Option at US W's place does not`, async () => {
+      await page.browser.click("Button3");
+      await page.browser.click("Edit1");
+      for (const [letter, place] of typed) assert.equal(await sendKey("Edit1", letter, place, false), false);
+      const before = await randomFill();
+      assert.equal(await sendKey("Button1", optionOther, atOther, true), false, "Option at another letter");
+      assert.deepEqual((await view(page.browser)).lines, before);
+      assert.equal(await sendKey("Button1", optionW, atW, true), true, "Option and W");
+      assert.deepEqual((await view(page.browser)).lines, repeated(101, "A"));
+    });
+  }
+
   // A pupil's own layout types other letters at W and C: only the letter
   // typed counts, and the key's place only with Alt.
   const layouts = [
