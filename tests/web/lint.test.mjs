@@ -22,7 +22,9 @@ test("the scripts use nothing that the oldest engines lack", async () => {
         files: ["**/*.js"],
         plugins: { compat },
         languageOptions: { ecmaVersion: 2022, sourceType: "module" },
-        settings: { browsers: floor },
+        // Chromium's keyboard map is asked for only where it is there
+        // (keys.js), and its letters are learned from the typing elsewhere.
+        settings: { browsers: floor, polyfills: ["navigator.keyboard"] },
         rules: {
           "compat/compat": "error",
           // Of ECMAScript 2022, what Safari 15 lacks: static blocks (16.4),
