@@ -68,6 +68,15 @@ public:
     }
 
     QString Name(const TAccessibleRef &object) const { return Text(object, QStringLiteral("Name")); }
+
+    // What a text control holds.
+    QString Content(const TAccessibleRef &object) const
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(object.Service, object.Path.path(),
+                                                          QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"));
+        get << 0 << -1;
+        return QDBusReply<QString>(Connection.call(get)).value();
+    }
     QString Description(const TAccessibleRef &object) const { return Text(object, QStringLiteral("Description")); }
 
     bool IsFocused(const TAccessibleRef &object) const
@@ -377,14 +386,16 @@ void TestAtSpi::commandsAreAnnounced()
 void TestAtSpi::blankCellsAreNamed_data()
 {
     QTest::addColumn<QStringList>("typing");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("name");
 
     // A German keyboard with the no-break space on its third level, as the
     // desktops offer it, types one with AltGr+Space.
     QTest::newRow("a no-break space, by AltGr+Space")
-        << QStringList{u"key"_s, u"ISO_Level3_Shift+space"_s} << FormWords::BlankWord(u"U+00A0"_s);
-    QTest::newRow("an em space") << QStringList{u"type"_s, u"\u2003"_s} << FormWords::BlankWord(u"U+2003"_s);
-    QTest::newRow("a zero-width space") << QStringList{u"type"_s, u"\u200B"_s} << FormWords::BlankWord(u"U+200B"_s);
+        << QStringList{u"key"_s, u"ISO_Level3_Shift+space"_s} << u"\u00A0"_s << FormWords::BlankWord(u"U+00A0"_s);
+    QTest::newRow("an em space") << QStringList{u"type"_s, u"\u2003"_s} << u"\u2003"_s << FormWords::BlankWord(u"U+2003"_s);
+    QTest::newRow("a zero-width space") << QStringList{u"type"_s, u"\u200B"_s} << u"\u200B"_s
+                                        << FormWords::BlankWord(u"U+200B"_s);
 }
 
 // A character that shows nothing fills lines that are named in words, as
@@ -392,13 +403,22 @@ void TestAtSpi::blankCellsAreNamed_data()
 void TestAtSpi::blankCellsAreNamed()
 {
     QFETCH(QStringList, typing);
+    QFETCH(QString, typed);
     QFETCH(QString, name);
 
     Run(u"setxkbmap"_s, {u"-layout"_s, u"de"_s, u"-option"_s, u"nbsp:level3"_s});
     // From the button of the rule with a choice: the box opened, emptied and
-    // typed into, then the button once more.
-    Xdotool({u"key"_s, u"space"_s, u"Tab"_s, u"Tab"_s, u"ctrl+a"_s, u"BackSpace"_s});
-    Xdotool(typing);
+    // typed into, then the button once more. xdotool types a character of no
+    // key by mapping a key to it for the moment; where the program reads the
+    // key after the moment, it is typed again.
+    Xdotool({u"key"_s, u"space"_s, u"Tab"_s, u"Tab"_s});
+    const TAccessibleRef box = Find(FormWords::AccessibleName(u"Edit1"));
+    for (int attempt = 0; attempt < 5 && Bus->Content(box) != typed; ++attempt) {
+        Xdotool({u"key"_s, u"ctrl+a"_s, u"BackSpace"_s});
+        Xdotool(typing);
+        SettleEvents();
+    }
+    QCOMPARE(Bus->Content(box), typed);
     Xdotool({u"key"_s, u"shift+Tab"_s, u"shift+Tab"_s});
     SettleEvents();
     Log.Clear();
