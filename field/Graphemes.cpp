@@ -2,10 +2,8 @@
 
 #include "UnicodeRuns.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 
 namespace {
 

@@ -65,15 +65,21 @@ function drawn() {
   };
 }
 
+// A server of the options given, and a device of the setting: its size, its
+// pointer, its palette and preferences, and its engine's script first.
+const inSetting = (setting, serverOptions, check) => withServer(site, serverOptions, (own) => withBrowser(
+  { touch: setting.touch, dark: setting.dark, before: setting.before }, async (device) => {
+    await device.resize(...setting.viewport);
+    if (setting.media) await device.page.emulateMedia(setting.media);
+    return check(device, own);
+  }));
+
 describe("the page in every setting", { skip: engine === "webkit" && "WebKit's driver sets no size nor preference" },
   () => {
     for (const setting of settings) {
       test(setting.name, { skip: setting.touch && !touchScreenAvailable(engine) && "only Chromium's driver makes a touch screen" },
         async () => {
-          const options = { touch: setting.touch, dark: setting.dark, before: setting.before };
-          await withServer(site, {}, (own) => withBrowser(options, async (device) => {
-            await device.resize(...setting.viewport);
-            if (setting.media) await device.page.emulateMedia(setting.media);
+          await inSetting(setting, {}, async (device, own) => {
             await start(device, own.url);
             await device.click("Button3");
             const line = device.page.locator("#Zeile3");
@@ -99,25 +105,22 @@ describe("the page in every setting", { skip: engine === "webkit" && "WebKit's d
               && (setting.touch || !shown.spaced.includes(id)));
             assert.deepEqual(small, [], "small targets");
             if (setting.touch) assert.deepEqual(shown.textSizes.filter((pixels) => pixels < 12), [], "small text");
-          }));
+          });
           // Where field.wasm does not come, the longest sentence while the
           // form is shown, the network's failure, stands in view; the
           // page's clock is run on to it.
-          await withServer(site, { stalled: ["field.wasm"] }, (own) => withBrowser(options,
-            async (device) => {
-              await device.resize(...setting.viewport);
-              if (setting.media) await device.page.emulateMedia(setting.media);
-              await device.context.clock.install();
-              await device.open(own.url);
-              await device.context.clock.runFor(30000);
-              const inView = await device.evaluate(() => {
-                const { top, bottom, left, right } = document.getElementById("Failure").getBoundingClientRect();
-                return bottom > top && top >= 0 && left >= 0 && bottom <= innerHeight && right <= innerWidth
-                  || [top, bottom, left, right, innerWidth, innerHeight];
-              });
-              assert.equal(inView, true, "the sentence out of view");
-              await own.release();
-            }));
+          await inSetting(setting, { stalled: ["field.wasm"] }, async (device, own) => {
+            await device.context.clock.install();
+            await device.open(own.url);
+            await device.context.clock.runFor(30000);
+            const inView = await device.evaluate(() => {
+              const { top, bottom, left, right } = document.getElementById("Failure").getBoundingClientRect();
+              return bottom > top && top >= 0 && left >= 0 && bottom <= innerHeight && right <= innerWidth
+                || [top, bottom, left, right, innerWidth, innerHeight];
+            });
+            assert.equal(inView, true, "the sentence out of view");
+            await own.release();
+          });
         });
     }
   });
