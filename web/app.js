@@ -20,15 +20,32 @@ const say = (sentence, ...filledIn) => sentence.replace(/%(\d)/g, (_, n) => fill
 // Read whole rather than streamed, so that a server that does not know the
 // type of .wasm files serves it all the same. A connection that drops is
 // said in the page's words, never the browser's.
-async function loadModule() {
-  if (typeof WebAssembly !== "object") throw new Error("Dieser Browser kann kein WebAssembly ausführen.");
-  const dropped = () => { throw new Error("Die Verbindung zum Server ist abgebrochen, vielleicht ist das Netz weg."); };
-  const response = await fetch("field.wasm").catch(dropped);
-  if (!response.ok) throw new Error(`Die Datei field.wasm fehlt auf dem Server (${response.status}).`);
+const dropped = () => { throw new Error("Die Verbindung zum Server ist abgebrochen, vielleicht ist das Netz weg."); };
+async function whole(response) {
   const bytes = await response.arrayBuffer().catch(dropped);
   // Firefox hands on what came before the connection dropped; a compressed
   // file is longer than its length as sent, never shorter.
   if (bytes.byteLength < Number(response.headers.get("Content-Length"))) dropped();
+  return bytes;
+}
+// Fetched by the address and hash the page names. A file whose hash is not
+// that one fails as a dropped connection does: fetched again unchecked, it
+// tells which it was.
+async function fetchModule() {
+  const { address, integrity } = JSON.parse(control("FetchedFiles").textContent)["./field.wasm"];
+  const checked = await fetch(address, { integrity }).catch(() => null);
+  const response = checked ?? await fetch(address).catch(dropped);
+  if (!response.ok) throw new Error(`Die Datei field.wasm fehlt auf dem Server (${response.status}).`);
+  const bytes = await whole(response);
+  if (!checked) {
+    throw new Error("Die Datei field.wasm auf dem Server gehört nicht zu dieser Seite: Sie ist von einer anderen "
+      + "Fassung, unvollständig oder verändert.");
+  }
+  return bytes;
+}
+async function loadModule() {
+  if (typeof WebAssembly !== "object") throw new Error("Dieser Browser kann kein WebAssembly ausführen.");
+  const bytes = await fetchModule();
   return loadField(bytes).catch(async () => {
     // A security policy that forbids WebAssembly keeps the smallest module
     // from running too; a damaged file does not. (WebKit raises no

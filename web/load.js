@@ -1,14 +1,18 @@
 // Fetches the program's module once the form is painted, so that the first
 // paint, the start-up lines among it, waits for no module on a slow line;
-// its modules all at once, each by the hash the page names for it, and
-// field.wasm beside them.
+// its modules all at once, each by the address and hash the page names for
+// it, and field.wasm beside them.
 "use strict";
 requestAnimationFrame(() => setTimeout(() => {
-  const integrity = JSON.parse(document.getElementById("ModuleHashes").textContent);
+  const files = JSON.parse(document.getElementById("FetchedFiles").textContent);
   const element = (name, properties) => document.head.appendChild(Object.assign(document.createElement(name), properties));
-  for (const [module, hash] of Object.entries(integrity)) {
-    if (module !== "./app.js") element("link", { rel: "modulepreload", href: module, integrity: hash });
+  for (const [name, { address, integrity }] of Object.entries(files)) {
+    if (name.endsWith(".wasm")) {
+      element("link", { rel: "preload", href: address, integrity, as: "fetch", type: "application/wasm",
+        crossOrigin: "anonymous" });
+    } else if (name !== "./app.js") {
+      element("link", { rel: "modulepreload", href: address, integrity });
+    }
   }
-  element("link", { rel: "preload", href: "field.wasm", as: "fetch", type: "application/wasm", crossOrigin: "anonymous" });
-  element("script", { type: "module", src: "app.js", integrity: integrity["./app.js"] });
+  element("script", { type: "module", src: files["./app.js"].address, integrity: files["./app.js"].integrity });
 }));

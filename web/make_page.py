@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 """Writes the page's files from their templates: the form's texts, words,
 places and sizes and the list's line height as Unit1.ui gives them, the
-start-up list, so that the first paint needs no script, and the modules'
-hashes, so that a module cut short, changed or of another release is
-refused as a whole. Nothing is inline that a school's security policy
-would block.
+start-up list, so that the first paint needs no script, and each file's
+address and hash, so that a file cut short, changed or of another release
+is refused as a whole, and a browser's caches, which know a file by its
+address, never hand out one release's file for another's. Nothing is inline
+that a school's security policy would block.
 
-    make_page.py --ui UI --cells PROGRAM --modules DIR FILE... \
-                 --page TEMPLATE OUTPUT [--page TEMPLATE OUTPUT ...]
+    make_page.py --ui UI --cells PROGRAM --site DIR --scripts SOURCES FILE... \
+                 --fetched FILE... --page TEMPLATE OUTPUT [--page TEMPLATE OUTPUT ...]
+
+The scripts are written into the site in the order given, each after the
+modules it imports; a template may name the address and hash of a file of
+the site written before it: @ADDRESS file@, @INTEGRITY file@, and the
+table of the files that the page's scripts fetch: @FETCHED_FILES@.
 """
 import argparse
 import base64
@@ -23,7 +29,9 @@ import xml.etree.ElementTree as ElementTree
 arguments = argparse.ArgumentParser()
 arguments.add_argument("--ui", required=True)
 arguments.add_argument("--cells", required=True, metavar="PROGRAM", help="prints how many cells the field has")
-arguments.add_argument("--modules", nargs="+", required=True, metavar=("DIR", "FILE"))
+arguments.add_argument("--site", required=True, metavar="DIR")
+arguments.add_argument("--scripts", nargs="+", required=True, metavar=("SOURCES", "FILE"))
+arguments.add_argument("--fetched", nargs="+", required=True, metavar="FILE")
 arguments.add_argument("--page", nargs=2, action="append", required=True, metavar=("TEMPLATE", "OUTPUT"))
 options = arguments.parse_args()
 cells = int(subprocess.run([options.cells], check=True, capture_output=True, text=True).stdout)
@@ -51,9 +59,26 @@ target_height = min([int(line_height)] + [int(rectangle(widget.get("name"))[3]) 
 places.append(f":root {{ --panel-width: {panel_width}; --panel-height: {panel_height}; --panel-target-height: {target_height}; }}")
 
 
-def integrity(path):
-    with open(path, "rb") as module:
-        return "sha384-" + base64.b64encode(hashlib.sha384(module.read()).digest()).decode()
+def site_file(name):
+    with open(os.path.join(options.site, name), "rb") as file:
+        return file.read()
+
+
+def integrity(name):
+    return "sha384-" + base64.b64encode(hashlib.sha384(site_file(name)).digest()).decode()
+
+
+# The file's name, with its own hash as the query, which servers ignore.
+def address(name):
+    return f"{name}?{hashlib.sha256(site_file(name)).hexdigest()[:16]}"
+
+
+# A script as the site has it: its modules imported by their addresses.
+def write_script(sources, name):
+    with open(os.path.join(sources, name), encoding="utf-8") as source:
+        text = re.sub(r'(\bfrom ")\./([\w.]+\.js)(")', lambda m: f"{m[1]}./{address(m[2])}{m[3]}", source.read())
+    with open(os.path.join(options.site, name), "w", encoding="utf-8") as target:
+        target.write(text)
 
 
 # A control's caption, title or text, an access key's letter underlined,
@@ -90,14 +115,16 @@ def start_letter():
     return form.find("property[@name='StartLetter']/string").text
 
 
-folder, *modules = options.modules
-hashes = {f"./{module}": integrity(os.path.join(folder, module)) for module in modules}
+sources, *scripts = options.scripts
+for script in scripts:
+    write_script(sources, script)
+fetched = {f"./{name}": {"address": f"./{address(name)}", "integrity": integrity(name)} for name in options.fetched}
 
 values = {
     "@FORM_PLACES@": "\n".join(places),
     "@START_LINES@": "\n".join(f'<li role="option" id="Zeile{i}">{html.escape(start_letter())}</li>'
                                for i in range(cells)),
-    "@MODULE_HASHES@": json.dumps(hashes, indent=1),
+    "@FETCHED_FILES@": json.dumps(fetched, indent=1),
     "@DESCRIPTION@": f"Füllt ein Feld von {cells} Zellen nach einer von fünf Regeln mit Buchstaben.",
 }
 values.update(texts())
@@ -106,6 +133,8 @@ for template, output in options.page:
         text = source.read()
     for placeholder, value in values.items():
         text = text.replace(placeholder, value)
+    text = re.sub(r"@ADDRESS ([\w.]+)@", lambda m: address(m[1]), text)
+    text = re.sub(r"@INTEGRITY ([\w.]+)@", lambda m: integrity(m[1]), text)
     text = access_keys(text)
     # A word the form file does not give stops the build.
     if missing := re.findall(r"@[A-Z_]+(?: [A-Za-z0-9]+)*@", text):

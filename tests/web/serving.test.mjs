@@ -46,11 +46,13 @@ function release(name, modified = new Date()) {
   const script = join(site, "app.js");
   const original = readFileSync(script);
   writeFileSync(script, `${original}\ndocument.documentElement.dataset.release = "${name}";\n`);
-  // The page names its modules' hashes, and the worker each file's, which
-  // the build writes.
+  // The page names each module by an address and a hash of its own, and
+  // the worker each file by its hash, which the build writes.
   const page = join(site, "index.html");
-  const originalPage = readFileSync(page);
-  writeFileSync(page, String(originalPage).replaceAll(moduleHash(original), moduleHash(readFileSync(script))));
+  const originalPage = readFileSync(page, "utf8");
+  const { address } = JSON.parse(/id="FetchedFiles">([^<]*)</.exec(originalPage)[1])["./app.js"];
+  writeFileSync(page, originalPage.replaceAll(moduleHash(original), moduleHash(readFileSync(script)))
+    .replaceAll(address, `${address}-${name}`));
   const worker = join(site, "sw.js");
   writeFileSync(worker, readFileSync(worker, "utf8").replace(/^(const cacheName = `\$\{prefix\}).*`;$/m, `$1${name}\`;`)
     .replaceAll(fileHash(original), fileHash(readFileSync(script)))
@@ -197,7 +199,7 @@ test("the worker deletes the caches of earlier releases and no other", async () 
 function changedSite(file, change) {
   const changed = mkdtempSync(join(scratch, "changed-"));
   cpSync(site, changed, { recursive: true, dereference: true });
-  if (change) writeFileSync(join(changed, file), change(readFileSync(join(changed, file), "utf8")));
+  if (change) writeFileSync(join(changed, file), change(readFileSync(join(changed, file))));
   else rmSync(join(changed, file));
   return changed;
 }
@@ -211,14 +213,20 @@ const failures = [
   ["a missing app.js", () => changedSite("app.js"), {}, unfetched],
   ["a module that app.js needs, missing", () => changedSite("list.js"), {}, unfetched],
   // Cut where a statement ends, it would still run, and never finish.
-  ["app.js cut short", () => changedSite("app.js", (text) => text.slice(0, text.indexOf("// The four commands"))), {},
+  ["app.js cut short", () => changedSite("app.js", (bytes) => String(bytes).split("// The four commands")[0]), {},
     unfetched],
   // WebKit checks no hash of a module it preloads, which only an import map
   // could give it, and a school's policy may forbid one: there the module
   // is refused for what it is, cut short.
-  ["a module that app.js needs, cut short", () => changedSite("keys.js", (text) => text.slice(0, text.length / 2)), {},
+  ["a module that app.js needs, cut short", () => changedSite("keys.js", (bytes) => bytes.subarray(0, bytes.length / 2)), {},
     engine === "webkit" ? /Eine Datei des Programms ist fehlerhaft/ : unfetched],
   ["app.js blocked, sent as plain text", () => site, { types: { "app.js": "text/plain" } }, unfetched],
+  // A file of another release, as a half-done upload leaves one: a classic
+  // script, and a field.wasm that runs as well, with a section of its own.
+  ["a load.js of another release", () => changedSite("load.js", (bytes) => `${bytes}\n// 1.1.0\n`), {}, unfetched],
+  ["a field.wasm of another release", () => changedSite("field.wasm",
+    (bytes) => Buffer.concat([bytes, Buffer.from([0, 6, 5, ...Buffer.from("1.1.0")])])), {},
+  /Die Datei field\.wasm auf dem Server gehört nicht zu dieser Seite: Sie ist von einer anderen Fassung, unvollständig oder verändert\./],
 ];
 for (const [what, served, options, sentence] of failures) {
   test(`${what} is said on the page, and to a screen reader as an alert`, async () => {
