@@ -11,7 +11,28 @@ export function keepForOffline() {
     } }));
   } else if ("serviceWorker" in navigator) {
     navigator.serviceWorker.register("sw.js")
-      .then((registration) => registration.update().catch(() => {}))
+      .then((registration) => {
+        sayWhenNeverKept(registration);
+        return registration.update().catch(() => {});
+      })
       .catch((error) => console.warn("Offline-Nutzung nicht verfügbar:", error));
   }
+}
+
+// A worker whose install fails, as it does where a filter changes a file on
+// the way, keeps nothing. Where no release is kept either, that is said,
+// once, and the form goes on working online.
+function sayWhenNeverKept(registration) {
+  let said = false;
+  const watch = (worker) => worker?.addEventListener("statechange", () => {
+    if (said || worker.state !== "redundant" || registration.active) return;
+    said = true;
+    document.dispatchEvent(new CustomEvent("programfailure", { detail: {
+      sentence: "Das Programm lässt sich in diesem Browser nicht für die Nutzung ohne Netz speichern; mit "
+        + "Verbindung zum Server funktioniert es.",
+      fatal: false,
+    } }));
+  });
+  watch(registration.installing);
+  registration.addEventListener("updatefound", () => watch(registration.installing));
 }

@@ -1,5 +1,5 @@
 // The page as a school would serve it: a static server (Python's own) that
-// lets browsers keep what it sends for an hour, with the page in a
+// lets browsers keep what it sends for an hour, or as told, with the page in a
 // sub-folder of its root or at the root itself, the school's own pages
 // beside it, and maybe a second release in a folder beside.
 import { spawn } from "node:child_process";
@@ -15,8 +15,10 @@ export const subPath = "/schule/buchstabenfeld/";
 // server sends with every file besides, a security policy of its own say;
 // stalled: files of the page's that a slow network brings only once the
 // server is told to let them go (release); dropped: files whose connection
-// is cut when half of them has come, as Wi-Fi drops.
-export function startServer(site, { atRoot = false, pages = {}, types = {}, headers = {}, stalled = [], dropped = [] } = {}) {
+// is cut when half of them has come, as Wi-Fi drops; kept: what the server
+// tells browsers of keeping its files.
+export function startServer(site, { atRoot = false, pages = {}, types = {}, headers = {}, stalled = [], dropped = [],
+  kept = "max-age=3600" } = {}) {
   const root = mkdtempSync(join(tmpdir(), "buchstabenfeld-web-"));
   // The folder holds the page's files, and may hold the school's pages too.
   const folder = atRoot ? root : join(root, subPath);
@@ -32,7 +34,7 @@ export function startServer(site, { atRoot = false, pages = {}, types = {}, head
   }
   const server = spawn("python3", ["-u", "-c", `
 import http.server, json, os, socket, struct, sys, threading
-types, headers, stalled, dropped = (json.loads(argument) for argument in sys.argv[1:5])
+types, headers, stalled, dropped, kept = (json.loads(argument) for argument in sys.argv[1:6])
 released = threading.Event()
 class School(http.server.SimpleHTTPRequestHandler):
     def do_POST(self):
@@ -58,12 +60,12 @@ class School(http.server.SimpleHTTPRequestHandler):
     def guess_type(self, path):
         return types.get(os.path.basename(path)) or super().guess_type(path)
     def end_headers(self):
-        self.send_header("Cache-Control", "max-age=3600")
+        self.send_header("Cache-Control", kept)
         for name, value in headers.items():
             self.send_header(name, value)
         super().end_headers()
 http.server.test(HandlerClass=School, bind="127.0.0.1", port=0)`, JSON.stringify(types), JSON.stringify(headers),
-  JSON.stringify(stalled), JSON.stringify(dropped)],
+  JSON.stringify(stalled), JSON.stringify(dropped), JSON.stringify(kept)],
   { cwd: root, stdio: ["ignore", "pipe", "pipe"] });
   const requests = [];
   server.stderr.on("data", (data) => requests.push(...String(data).trim().split("\n")));

@@ -123,9 +123,11 @@ test("the ZIP lists the service worker last", () => {
   assert.ok(names.length > 20, names.join(" "));
 });
 
-// A class's folder and a teacher's trial of the next release, on one server.
+// A class's folder and a teacher's trial of the next release, on one server
+// that lets the browser keep nothing itself, so that offline only the worker
+// answers.
 test("two releases in two folders of one server each keep their files", async () => {
-  await withServer(release("class", lastYear), {}, (own) => withBrowser({}, async (offline) => {
+  await withServer(release("class", lastYear), { kept: "no-cache" }, (own) => withBrowser({}, async (offline) => {
     const trial = own.publishBeside("probe", release("trial", lastYear));
     for (const url of [own.url, trial]) {
       await offline.open(url);
@@ -192,6 +194,45 @@ test("the worker deletes the caches of earlier releases and no other", async () 
     const names = await waitFor(pupil, () => caches.keys()
       .then((kept) => !kept.includes("buchstabenfeld-1.0.0-0123456789ab") && kept), "the earlier cache deleted");
     assert.deepEqual(names.filter((name) => !name.startsWith("buchstabenfeld ")), ["schule-arbeitsblaetter"]);
+  }));
+});
+
+// A browser short of space evicts what a page keeps, and may keep its
+// worker: at the next start online the files are kept again, and the page
+// works offline once more, from the worker alone.
+const keptFiles = () => caches.keys().then(async (names) => {
+  const own = names.filter((name) => name.startsWith("buchstabenfeld "));
+  return own.length === 1 ? (await (await caches.open(own[0])).keys()).length : 0;
+});
+test("files that the browser evicted are kept again at the next start online", async () => {
+  await withServer(site, { kept: "no-cache" }, (own) => withBrowser({}, async (pupil) => {
+    await visitOnce(pupil, own.url);
+    const whole = await pupil.evaluate(keptFiles);
+    await pupil.evaluate(() => caches.keys().then((names) => Promise.all(names.map((name) => caches.delete(name)))));
+    await start(pupil, own.url);
+    await waitFor(pupil, async (source, count) => (await (0, eval)(`(${source})`)()) === count, "the files kept again",
+      String(keptFiles), whole);
+    await own.stop();
+    await start(pupil, own.url);
+    await pupil.click("Button2");
+    assert.equal(await pupil.evaluate(() => document.getElementById("ListBox1").children.length), 100);
+  }));
+});
+
+// A school's filter that changes a file on the way fails every install:
+// nothing is kept, which is said, and the form goes on working online.
+test("an offline copy that cannot be kept is said, and the form works", async () => {
+  const filtered = changedSite("index.html", (bytes) => `${bytes}<!-- Jugendschutzfilter -->\n`);
+  await withServer(filtered, {}, (own) => withBrowser({}, async (pupil) => {
+    await start(pupil, own.url);
+    const said = await waitFor(pupil, () => !document.getElementById("Failure").hidden
+      && document.getElementById("Failure").textContent, "the sentence that nothing is kept");
+    assert.equal(said, "Das Programm lässt sich in diesem Browser nicht für die Nutzung ohne Netz speichern; "
+      + "mit Verbindung zum Server funktioniert es.");
+    assert.equal(await pupil.evaluate(keptFiles), 0);
+    await pupil.click("Button2");
+    assert.equal(await pupil.evaluate(() => document.getElementById("Panel1").hidden), false);
+    assert.equal(await pupil.evaluate(() => document.getElementById("ListBox1").children.length), 100);
   }));
 });
 
