@@ -5,7 +5,7 @@
 // and failure.js.
 import { Announcer } from "./announcer.js";
 import { firstCharacter } from "./character.js";
-import { loadField } from "./field.js";
+import { loadField, loadFieldScript } from "./field.js";
 import { pressAccessKeys } from "./keys.js";
 import { ListBox } from "./list.js";
 import { keepForOffline } from "./offline.js";
@@ -43,17 +43,32 @@ async function fetchModule() {
   }
   return bytes;
 }
+// Where WebAssembly may not run, as under a school's policy that forbids
+// it, in an engine that knows no 'wasm-unsafe-eval' (Chrome before 97,
+// Safari before 16) or on an iPad in Lockdown Mode, the same field comes as
+// JavaScript: the smallest module tells.
+const mayRunWebAssembly = () => typeof WebAssembly === "object"
+  && WebAssembly.instantiate(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0])).then(() => true, () => false);
+// Preloaded by its hash where the browser can, so that the import takes the
+// checked module.
+async function importFieldScript() {
+  const { address, integrity } = JSON.parse(control("FetchedFiles").textContent)["./field.asm.js"];
+  const link = Object.assign(document.createElement("link"), { rel: "modulepreload", href: address, integrity });
+  const missing = new Error("Die Datei field.asm.js fehlt auf dem Server, ist unvollständig oder gehört nicht zu "
+    + "dieser Seite.");
+  if (link.relList.supports("modulepreload")) {
+    await new Promise((loaded, failed) => {
+      Object.assign(link, { onload: loaded, onerror: () => failed(missing) });
+      document.head.appendChild(link);
+    });
+  }
+  return import(address).catch(() => { throw missing; });
+}
 async function loadModule() {
-  if (typeof WebAssembly !== "object") throw new Error("Dieser Browser kann kein WebAssembly ausführen.");
+  if (!await mayRunWebAssembly()) return loadFieldScript((await importFieldScript()).instantiate);
   const bytes = await fetchModule();
-  return loadField(bytes).catch(async () => {
-    // A security policy that forbids WebAssembly keeps the smallest module
-    // from running too; a damaged file does not. (WebKit raises no
-    // violation of the policy for it.)
-    const empty = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
-    const forbidden = await WebAssembly.instantiate(empty).then(() => false, () => true);
-    throw Object.assign(new Error("Die Datei field.wasm ist beschädigt oder kein WebAssembly-Modul."),
-      forbidden && { allow: "script-src 'wasm-unsafe-eval'" });
+  return loadField(bytes).catch(() => {
+    throw new Error("Die Datei field.wasm ist beschädigt oder kein WebAssembly-Modul.");
   });
 }
 let field;
@@ -61,7 +76,7 @@ try {
   field = await loadModule();
 } catch (error) {
   document.dispatchEvent(new CustomEvent("programfailure",
-    { detail: { sentence: error.message, allow: error.allow, fatal: true } }));
+    { detail: { sentence: error.message, fatal: true } }));
   throw error;
 }
 

@@ -44,17 +44,18 @@
     fatalSaid = false;
     cannotStart(`Die Sicherheitsrichtlinie des Servers (Content-Security-Policy) verbietet, was es braucht: Der Server muss „${allow}“ erlauben.`);
   }
+  // WebAssembly that the policy forbids is none of these: the program runs
+  // without it.
   const needed = /^(script-src|script-src-elem|style-src|style-src-elem|connect-src)$/;
   document.addEventListener("securitypolicyviolation", (event) => {
     if (page.hasAttribute("data-ready") || !needed.test(event.effectiveDirective)) return;
-    if (event.blockedURI !== "wasm-eval" && !ownFile(event.blockedURI)) return;
-    forbidden(`${event.effectiveDirective.replace(/-elem$/, "")} ${event.blockedURI === "wasm-eval" ? "'wasm-unsafe-eval'" : "'self'"}`);
+    if (!ownFile(event.blockedURI)) return;
+    forbidden(`${event.effectiveDirective.replace(/-elem$/, "")} 'self'`);
   });
 
   document.addEventListener("programfailure", (event) => {
-    const { sentence, fatal, allow } = event.detail;
-    if (allow) forbidden(allow);
-    else say(fatal ? `Das Programm kann nicht starten. ${sentence}${help}` : sentence, fatal);
+    const { sentence, fatal } = event.detail;
+    say(fatal ? `Das Programm kann nicht starten. ${sentence}${help}` : sentence, fatal);
   });
   // On a slow network the program may still be loading when the form is
   // long shown: after a few seconds that is said; a press of a button before

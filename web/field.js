@@ -36,6 +36,26 @@ export async function loadField(bytes) {
   const { instance } = await WebAssembly.instantiate(bytes,
     { wasi_snapshot_preview1: systemInterface(() => exports.memory) });
   ({ exports } = instance);
+  return fieldOf(exports);
+}
+
+// The same field from field.asm.js, which wasm2js made of field.wasm: it
+// hands each 64-bit argument over as two 32-bit halves, and takes the
+// imports by their names (binaryen 108, Debian 12's) or by module and name
+// (binaryen 120, Debian 13's).
+export function loadFieldScript(instantiate) {
+  let exports;
+  const calls = systemInterface(() => exports.memory);
+  const halved = {
+    ...calls,
+    clock_time_get: (clock, precisionLow, precisionHigh, result) => calls.clock_time_get(clock, 0n, result),
+  };
+  exports = instantiate({ ...halved, abort: () => { throw new Error("field.asm.js: abort"); },
+    wasi_snapshot_preview1: halved });
+  return fieldOf(exports);
+}
+
+function fieldOf(exports) {
   exports._initialize();
   const typedCapacity = exports.typed_capacity();
   const write = (codePoints) => {

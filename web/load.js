@@ -1,7 +1,9 @@
 // Fetches the program's module once the form is painted, so that the first
 // paint, the start-up lines among it, waits for no module on a slow line;
 // its modules all at once, each by the address and hash the page names for
-// it, and field.wasm beside them.
+// it, and field.wasm beside them. field.asm.js, the letter field as
+// JavaScript, is for a browser that may run no WebAssembly, which app.js
+// finds out.
 "use strict";
 requestAnimationFrame(() => setTimeout(() => {
   const files = JSON.parse(document.getElementById("FetchedFiles").textContent);
@@ -10,7 +12,7 @@ requestAnimationFrame(() => setTimeout(() => {
     if (name.endsWith(".wasm")) {
       element("link", { rel: "preload", href: address, integrity, as: "fetch", type: "application/wasm",
         crossOrigin: "anonymous" });
-    } else if (name !== "./app.js") {
+    } else if (name !== "./app.js" && name !== "./field.asm.js") {
       element("link", { rel: "modulepreload", href: address, integrity });
     }
   }

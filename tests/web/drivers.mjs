@@ -1,5 +1,5 @@
-// One way to drive the page in every engine: Chromium and Firefox through
-// playwright-core, WebKit through its own WebDriver. Clicks and keys are
+// One way to drive the page in every engine: Chromium, Chromium 90 and
+// Firefox through playwright-core, WebKit through its own WebDriver. Clicks and keys are
 // real input events in all three; scripts only read what the page shows.
 import { execFileSync, spawn } from "node:child_process";
 import { chromium, firefox } from "playwright-core";
@@ -16,8 +16,12 @@ const webDriverKeys = {
 // BiDi cannot switch it afterwards.
 const chromiumArguments = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
   "--disable-sync", "--no-first-run"];
-const launchBrowser = (engine, dark) => (engine === "chromium"
-  ? chromium.launch({ executablePath: onPath("chromium"), args: chromiumArguments })
+// Chromium 90 is the floor's Chrome, as the tests' build unpacks it.
+const isChromium = (engine) => engine.startsWith("chromium");
+const chromiumExecutable = (engine) => (engine === "chromium-90"
+  ? new URL("chromium-90/chromium", import.meta.url).pathname : onPath("chromium"));
+const launchBrowser = (engine, dark) => (isChromium(engine)
+  ? chromium.launch({ executablePath: chromiumExecutable(engine), args: chromiumArguments })
   : firefox.launch({
     channel: "moz-firefox",
     executablePath: onPath("firefox-esr"),
@@ -47,7 +51,7 @@ async function playwright(engine, { dark, before, touch, width, extension }) {
   const settings = {
     viewport: touch ? { width: 1180, height: 820 } : { width: width ?? 800, height: width ? 700 : 600 },
     hasTouch: touch, isMobile: touch,
-    locale: "de-DE", ...(engine === "chromium" && { colorScheme: dark ? "dark" : "light" }),
+    locale: "de-DE", ...(isChromium(engine) && { colorScheme: dark ? "dark" : "light" }),
   };
   const context = extension
     ? await chromium.launchPersistentContext("", { ...settings, executablePath: onPath("chromium"),
@@ -61,6 +65,9 @@ async function playwright(engine, { dark, before, touch, width, extension }) {
   page.on("response", (response) => {
     if (response.status() >= 400) problems.push(`${response.status()} ${response.url()}`);
   });
+  // Chromium 90 knows nothing of what playwright asks of a control before it
+  // acts on it (checkVisibility, Chrome 105); there it acts at once.
+  const acting = { force: engine === "chromium-90" };
   return {
     engine,
     problems,
@@ -69,9 +76,9 @@ async function playwright(engine, { dark, before, touch, width, extension }) {
     open: (url) => page.goto(url),
     evaluate: (source, ...args) => page.evaluate(({ source, args }) => (0, eval)(`(${source})`)(...args),
       { source: String(source), args }),
-    click: (id) => page.click(`#${id}`),
+    click: (id) => page.click(`#${id}`, acting),
     press: (keys) => page.keyboard.press(keys),
-    fill: (id, text) => page.fill(`#${id}`, text),
+    fill: (id, text) => page.fill(`#${id}`, text, acting),
     resize: (width, height) => page.setViewportSize({ width, height }),
     close: () => context.close(),
   };

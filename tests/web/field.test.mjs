@@ -1,6 +1,7 @@
 // field.wasm, the letter field compiled for the page, over many real draws:
 // the same rules as the desktop's, on a 32-bit machine with its own C++
-// runtime. WEB_SITE is the built page's folder.
+// runtime; or, where WEB_FIELD is field.asm.js, the same field as
+// JavaScript, which wasm2js made of it. WEB_SITE is the built page's folder.
 import assert from "node:assert/strict";
 import { getRandomValues } from "node:crypto";
 import { readFileSync } from "node:fs";
@@ -9,9 +10,12 @@ import { test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { unicodeClusterCases } from "./unicode.mjs";
 
-const { loadField } = await import(pathToFileURL(join(process.env.WEB_SITE, "field.js")));
+const built = (file) => join(process.env.WEB_SITE, file);
+const { loadField, loadFieldScript } = await import(pathToFileURL(built("field.js")));
 
-const field = await loadField(readFileSync(join(process.env.WEB_SITE, "field.wasm")));
+const field = process.env.WEB_FIELD === "field.asm.js"
+  ? loadFieldScript((await import(pathToFileURL(built("field.asm.js")))).instantiate)
+  : await loadField(readFileSync(built("field.wasm")));
 field.seed(...getRandomValues(new Uint32Array(2)));
 
 const A = 65;

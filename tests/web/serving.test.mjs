@@ -364,8 +364,7 @@ test("a connection that drops while the program loads is said in German", async 
 // running, which the page says, with what the server must allow.
 const policies = [
   ["the policy web/README.md names", "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'", null],
-  ["a policy that forbids WebAssembly", "default-src 'self'",
-    /^Das Programm kann nicht starten\. .*Content-Security-Policy.*„script-src 'wasm-unsafe-eval'“ erlauben\./],
+  ["a policy that forbids WebAssembly", "default-src 'self'", null],
   ["a policy that forbids the page's scripts", "default-src 'self'; script-src 'none'",
     /^Das Programm kann nicht starten: .*Content-Security-Policy.*„script-src 'self' 'wasm-unsafe-eval'“ erlauben\./],
 ];
@@ -378,8 +377,12 @@ for (const [what, policy, sentence] of policies) {
         await pupil.click("Button1");
         const shown = await pupil.evaluate(() => ({ failure: document.getElementById("Failure").hidden,
           blocked: document.getElementById("ScriptsBlocked").getClientRects().length,
-          lines: document.getElementById("ListBox1").children.length }));
-        assert.deepEqual(shown, { failure: true, blocked: 0, lines: 101 });
+          lines: document.getElementById("ListBox1").children.length,
+          asJavaScript: performance.getEntriesByType("resource").some(({ name }) => /\/field\.asm\.js\?/.test(name)) }));
+        // Where the policy forbids WebAssembly, the field runs as JavaScript,
+        // and so it does in Chrome 90, which knows no 'wasm-unsafe-eval'.
+        const asJavaScript = !policy.includes("wasm-unsafe-eval") || engine === "chromium-90";
+        assert.deepEqual(shown, { failure: true, blocked: 0, lines: 101, asJavaScript });
         return;
       }
       const said = await waitFor(pupil, () => [document.getElementById("Failure"), document.getElementById("ScriptsBlocked")]
