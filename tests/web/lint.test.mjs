@@ -1,17 +1,24 @@
-// The page's scripts and style use nothing that the oldest engines schools
-// still have lack (web/README.md): the scripts' syntax by the language's
-// version those engines all know and their interfaces by eslint-plugin-compat,
-// the style by stylelint's check of what each engine supports.
+// The page's scripts, style and field.wasm use nothing that the oldest
+// engines schools still have lack (web/README.md): the scripts' syntax by
+// the language's version those engines all know, their interfaces by
+// eslint-plugin-compat and the methods it cannot tell by MDN's data, the
+// style by stylelint's check of what each engine supports, field.wasm by
+// wabt's validator with what MDN's data says they lack turned off.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { basename, join } from "node:path";
 import { test } from "node:test";
 import compat from "eslint-plugin-compat";
 import { ESLint } from "eslint";
 import stylelint from "stylelint";
+import { floor, membersLacked, webAssemblyLacked } from "./floor.mjs";
 import { site } from "./harness.mjs";
 
-// iPads on iPadOS 15, Chromebooks on Chrome 90, Firefox ESR 115.
-const floor = ["safari >= 15", "ios_saf >= 15", "chrome >= 90", "firefox >= 115"];
+test("MDN's data tells the methods that the oldest engines lack", () => {
+  const lacked = membersLacked();
+  for (const name of ["at", "hasOwn", "findLast", "toSorted"]) assert.ok(lacked.includes(name), name);
+  for (const name of ["includes", "flatMap", "padStart"]) assert.ok(!lacked.includes(name), name);
+});
 
 test("the scripts use nothing that the oldest engines lack", async () => {
   const eslint = new ESLint({
@@ -29,10 +36,10 @@ test("the scripts use nothing that the oldest engines lack", async () => {
           "compat/compat": "error",
           // Of ECMAScript 2022, what Safari 15 lacks: static blocks (16.4),
           // and the methods that eslint-plugin-compat cannot tell by their
-          // object's type, at() and Object.hasOwn() (15.4).
+          // object's type.
           "no-restricted-syntax": ["error", { selector: "StaticBlock", message: "Safari before 16.4 has no static blocks" }],
-          "no-restricted-properties": ["error", { property: "at", message: "Safari before 15.4 has no at()" },
-            { object: "Object", property: "hasOwn", message: "Safari before 15.4 has no Object.hasOwn()" }],
+          "no-restricted-properties": ["error", ...membersLacked().map((property) =>
+            ({ property, message: "not in every one of the oldest engines, by MDN's data" }))],
         },
       },
       { files: ["failure.js", "fit.js", "load.js", "sw.js"], languageOptions: { sourceType: "script" } },
@@ -59,6 +66,15 @@ const degradeGracefully = [
   // Only behind @supports selector(:focus-visible).
   "css-focus-visible",
 ];
+
+test("field.wasm uses nothing that the oldest engines lack", () => {
+  const known = execFileSync("wasm-validate", ["--help"], { encoding: "utf8" });
+  // A feature wabt does not know it cannot read either; one it turns on
+  // only when asked stays off.
+  const off = webAssemblyLacked().map((name) => `--disable-${name}`).filter((flag) => known.includes(flag));
+  assert.ok(off.includes("--disable-bulk-memory"), off.join(" "));
+  execFileSync("wasm-validate", [...off, join(site, "field.wasm")], { stdio: "inherit" });
+});
 
 test("the style uses nothing that the oldest engines lack", async () => {
   const { results } = await stylelint.lint({
