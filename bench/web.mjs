@@ -2,13 +2,14 @@
 // the time from navigation to the first frame with 101 lines, and each
 // command from its click to the next painted frame, against a bare page,
 // served the same way, that shows and replaces the same 101 lines in a
-// plain list. A first load is also timed for the page's HTML alone, without
-// its style and the scripts of its head: the part of the gap to the bare
-// page that the page's own files before the first frame make.
+// plain list. A first load is also timed for the page's HTML with its style
+// and without its head's scripts, whose cost to the first frame has the
+// goal of a quarter more at most, and without each of them alone, which
+// names what each costs.
 //
 //   WEB_SITE=build/web/site WEB_MODULES=build/tests/web node bench/web.mjs [ROUNDS]
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -71,10 +72,21 @@ const { url } = server;
 const floorFolder = mkdtempSync(join(tmpdir(), "buchstabenfeld-floor-"));
 writeFileSync(join(floorFolder, "index.html"), floorPage);
 const floorUrl = server.publishBeside("boden", floorFolder);
-const htmlFolder = mkdtempSync(join(tmpdir(), "buchstabenfeld-html-"));
-writeFileSync(join(htmlFolder, "index.html"), readFileSync(join(site, "index.html"), "utf8")
-  .replace(/<link rel="stylesheet"[^>]*>|<script src=[^>]*><\/script>/g, ""));
-const htmlUrl = server.publishBeside("nur-html", htmlFolder);
+// The page without the head's scripts named, in a folder of its own with
+// the files it still names, the form shown as the scripts would show it.
+const headScripts = ["failure.js", "fit.js", "load.js"];
+const pageFolders = [];
+function pageWithout(scripts) {
+  const folder = mkdtempSync(join(tmpdir(), "buchstabenfeld-without-"));
+  pageFolders.push(folder);
+  const dropped = new RegExp(`<script src="(?:${scripts.join("|").replaceAll(".", "\\.")})\\?[^>]*><\\/script>`, "g");
+  writeFileSync(join(folder, "index.html"), readFileSync(join(site, "index.html"), "utf8").replace(dropped, "")
+    .replace("<html ", '<html class="scripts-run" '));
+  for (const file of ["style.css", ...headScripts]) copyFileSync(join(site, file), join(folder, file));
+  return server.publishBeside(`ohne-${pageFolders.length}`, folder);
+}
+const variants = [["with its HTML and style alone", pageWithout(headScripts)],
+  ...headScripts.map((script) => [`without ${script}`, pageWithout([script])])];
 
 const commands = [["Zufallszeichen", "Button1", "BitBtn2"], ["Aufsteigend", "Button2", "BitBtn2"],
   ["Absteigend", "Button4", "BitBtn2"], ["Wiederholen", "BitBtn2", "Button1"]];
@@ -94,13 +106,13 @@ async function firstLoad(browser, address) {
 }
 
 async function measure(name, browser) {
-  const loads = { program: [], floor: [], html: [], bytes: [] };
+  const loads = { program: [], floor: [], bytes: [], variants: variants.map(() => []) };
   for (let round = 0; round < loadRounds; ++round) {
     const program = await firstLoad(browser, url);
     loads.program.push(program.time);
     loads.bytes.push(program.bytes);
     loads.floor.push((await firstLoad(browser, floorUrl)).time);
-    loads.html.push((await firstLoad(browser, htmlUrl)).time);
+    for (const [i, [, address]] of variants.entries()) loads.variants[i].push((await firstLoad(browser, address)).time);
   }
   const context = await browser.newContext();
   const program = await context.newPage();
@@ -124,9 +136,13 @@ async function measure(name, browser) {
   const [loadTime, floorLoad] = [median(loads.program), median(loads.floor)];
   console.log(`| navigation to the first frame with 101 lines | ${loadTime.toFixed(1)} ms | ${floorLoad.toFixed(1)} ms | ${
     (loadTime / floorLoad).toFixed(2)} |`);
-  const htmlLoad = median(loads.html);
-  console.log(`| the same, the page's HTML alone, without its style and its head's scripts | ${htmlLoad.toFixed(1)} ms | ${
-    floorLoad.toFixed(1)} ms | ${(htmlLoad / floorLoad).toFixed(2)} |`);
+  // The program's first frame against each: against the first, the goal is
+  // 1.25 or less.
+  for (const [i, [caption]] of variants.entries()) {
+    const time = median(loads.variants[i]);
+    console.log(`| the same, the page ${caption} (ratio: the program against it) | ${time.toFixed(1)} ms | | ${
+      (loadTime / time).toFixed(2)} |`);
+  }
   for (const [caption, program, floor] of rows)
     console.log(`| ${caption}, click to painted frame | ${program.toFixed(2)} ms | ${floor.toFixed(2)} ms | ${(program / floor).toFixed(2)} |`);
 }
@@ -146,5 +162,5 @@ try {
 } finally {
   await server.stop();
   rmSync(floorFolder, { recursive: true, force: true });
-  rmSync(htmlFolder, { recursive: true, force: true });
+  for (const folder of pageFolders) rmSync(folder, { recursive: true, force: true });
 }
