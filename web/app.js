@@ -5,7 +5,7 @@
 // and failure.js.
 import { Announcer } from "./announcer.js";
 import { firstCharacter } from "./character.js";
-import { loadField, loadFieldScript } from "./field.js";
+import { fetchField } from "./fetch_field.js";
 import { pressAccessKeys } from "./keys.js";
 import { ListBox } from "./list.js";
 import { keepForOffline } from "./offline.js";
@@ -17,63 +17,9 @@ const [panel, button3, box] = [control("Panel1"), control("Button3"), control("E
 const words = { ...document.body.dataset, ...control("ListBox1").dataset, ...button3.dataset };
 const say = (sentence, ...filledIn) => sentence.replace(/%(\d)/g, (_, n) => filledIn[n - 1]);
 
-// Read whole rather than streamed, so that a server that does not know the
-// type of .wasm files serves it all the same. A connection that drops is
-// said in the page's words, never the browser's.
-const dropped = () => { throw new Error("Die Verbindung zum Server ist abgebrochen, vielleicht ist das Netz weg."); };
-async function whole(response) {
-  const bytes = await response.arrayBuffer().catch(dropped);
-  // Firefox hands on what came before the connection dropped; a compressed
-  // file is longer than its length as sent, never shorter.
-  if (bytes.byteLength < Number(response.headers.get("Content-Length"))) dropped();
-  return bytes;
-}
-// Fetched by the address and hash the page names. A file whose hash is not
-// that one fails as a dropped connection does: fetched again unchecked, it
-// tells which it was.
-async function fetchModule() {
-  const { address, integrity } = JSON.parse(control("FetchedFiles").textContent)["./field.wasm"];
-  const checked = await fetch(address, { integrity }).catch(() => null);
-  const response = checked ?? await fetch(address).catch(dropped);
-  if (!response.ok) throw new Error(`Die Datei field.wasm fehlt auf dem Server (${response.status}).`);
-  const bytes = await whole(response);
-  if (!checked) {
-    throw new Error("Die Datei field.wasm auf dem Server gehört nicht zu dieser Seite: Sie ist von einer anderen "
-      + "Fassung, unvollständig oder verändert.");
-  }
-  return bytes;
-}
-// Where WebAssembly may not run, as under a school's policy that forbids
-// it, in an engine that knows no 'wasm-unsafe-eval' (Chrome before 97,
-// Safari before 16) or on an iPad in Lockdown Mode, the same field comes as
-// JavaScript: the smallest module tells.
-const mayRunWebAssembly = () => typeof WebAssembly === "object"
-  && WebAssembly.instantiate(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0])).then(() => true, () => false);
-// Preloaded by its hash where the browser can, so that the import takes the
-// checked module.
-async function importFieldScript() {
-  const { address, integrity } = JSON.parse(control("FetchedFiles").textContent)["./field.asm.js"];
-  const link = Object.assign(document.createElement("link"), { rel: "modulepreload", href: address, integrity });
-  const missing = new Error("Die Datei field.asm.js fehlt auf dem Server, ist unvollständig oder gehört nicht zu "
-    + "dieser Seite.");
-  if (link.relList.supports("modulepreload")) {
-    await new Promise((loaded, failed) => {
-      Object.assign(link, { onload: loaded, onerror: () => failed(missing) });
-      document.head.appendChild(link);
-    });
-  }
-  return import(address).catch(() => { throw missing; });
-}
-async function loadModule() {
-  if (!await mayRunWebAssembly()) return loadFieldScript((await importFieldScript()).instantiate);
-  const bytes = await fetchModule();
-  return loadField(bytes).catch(() => {
-    throw new Error("Die Datei field.wasm ist beschädigt oder kein WebAssembly-Modul.");
-  });
-}
 let field;
 try {
-  field = await loadModule();
+  field = await fetchField();
 } catch (error) {
   document.dispatchEvent(new CustomEvent("programfailure",
     { detail: { sentence: error.message, fatal: true } }));
