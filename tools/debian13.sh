@@ -107,7 +107,8 @@ fi
     bash "$root" "$kept" "$x11" "$xauthority" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     ${DISPLAY:+DISPLAY="$DISPLAY"} ${xauthority:+XAUTHORITY=/run/lent/Xauthority} \
-    ${BUCHSTABENFELD_WEB_TESTS:+BUCHSTABENFELD_WEB_TESTS="$BUCHSTABENFELD_WEB_TESTS"} "$clone/dev" "${@:-test}"
+    ${BUCHSTABENFELD_WEB_TESTS:+BUCHSTABENFELD_WEB_TESTS="$BUCHSTABENFELD_WEB_TESTS"} \
+    ${BUCHSTABENFELD_SANITIZER_TESTS:+BUCHSTABENFELD_SANITIZER_TESTS="$BUCHSTABENFELD_SANITIZER_TESTS"} "$clone/dev" "${@:-test}"
 # The system's /root is root's alone: its packages are listed and copied
 # out as root, and left to the user who ran this.
 packages=
