@@ -101,6 +101,12 @@ test("a release uploaded in parts, the worker first, is shown once it is whole, 
     for (let visit = 1; visit <= 2; ++visit) {
       await start(pupil, own.url);
       assert.equal(await pupil.evaluate(releaseShown), "old", `start ${visit} in the upload`);
+      // The half upload's worker fails its install before the next start:
+      // WebKit, left by its page before the install had fetched anything,
+      // kept it installing for longer than a check waits, 1 start in 8
+      // under load, and took no update behind it.
+      await waitFor(pupil, () => navigator.serviceWorker.getRegistration()
+        .then((registration) => registration.installing === null), "the half upload's install ended");
     }
     own.publish(fresh);
     await pupil.open(own.url);
