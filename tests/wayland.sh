@@ -139,6 +139,10 @@ xwayland)
         exit 1
     fi
     echo "$hints"
+    # A close before the window is shown would close a form not yet open,
+    # which a user cannot do: the window is closed once it is mapped.
+    shown() { xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }
+    wait_for 10 shown || { echo "the window was never mapped"; exit 1; }
     # Nothing on a headless compositor hands out the keyboard, so the window
     # is closed as its frame's close box closes it: the window manager's
     # WM_DELETE_WINDOW, which ends the program with status 0. (Debian's own
