@@ -45,13 +45,14 @@
       document.getElementById("Failure").hidden = true;
       document.getElementById("Panel1").hidden = false;
     });
+    const cannotStart = (reason) => whenParsed(() => say(`Das Programm kann nicht starten. ${reason}${help}`, true));
     return {
       say: (sentence) => whenParsed(() => say(sentence, false)),
-      cannotStart: (reason) => whenParsed(() => say(`Das Programm kann nicht starten. ${reason}${help}`, true)),
+      cannotStart,
       // A reason that outweighs one said before.
       cannotStartRather: (reason) => {
         fatalSaid = false;
-        whenParsed(() => say(`Das Programm kann nicht starten. ${reason}${help}`, true));
+        cannotStart(reason);
       },
     };
   }
